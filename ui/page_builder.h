@@ -1,0 +1,34 @@
+#pragma once
+// Small helpers that build named controls into a layout, so the tab pages
+// read as lists of their controls.
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+
+namespace vorenta {
+
+QWidget* AddPanel(QBoxLayout* layout, const char* name, QWidget* parent);
+QLabel* AddLabel(QBoxLayout* layout, const char* name, const char* caption, QWidget* parent);
+QLineEdit* AddEdit(QBoxLayout* layout, const char* name, const char* text, QWidget* parent);
+// A number field with up/down arrows limited to low .. high, no wrap.
+QSpinBox* AddSpinEdit(QBoxLayout* layout, const char* name, int value, int low, int high, QWidget* parent);
+QPushButton* AddButton(QBoxLayout* layout, const char* name, const char* caption, QWidget* parent);
+QComboBox* AddList(QBoxLayout* layout, const char* name, const QStringList& items, QWidget* parent);
+QRadioButton* AddRadio(QBoxLayout* layout, const char* name, const char* caption, QWidget* parent);
+QCheckBox* AddCheck(QBoxLayout* layout, const char* name, const char* caption, bool checked, QWidget* parent);
+// A row of `count` icon-only tool buttons named prefix1 .. prefixN.
+void AddToolButtons(QBoxLayout* layout, const QString& prefix, int count, QWidget* parent);
+// A layout without margins or spacing.
+QVBoxLayout* TightColumn(QWidget* owner);
+QHBoxLayout* TightRow(QWidget* owner);
+
+}  // namespace vorenta
