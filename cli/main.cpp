@@ -76,7 +76,10 @@ vorenta-cli tf FILE --method NAME --window W [options]
                     and to the next length the FFT accepts)
   --order A         number of exponents (Symplex, WVS, Prony Modified), AR
                     order, or eigenvector dimension (MUSIC) (default 2);
-                    each method clamps it
+                    each method clamps it to what the window determines
+                    (Symplex and Prony Modified 2W/3, WVS 2(W/2)/3, AR
+                    Burg W-1, AR Covar 2W/3, MUSIC W/2) and reports the
+                    value used as "upper field used"
   --subspace D      signal-space dimension of MUSIC, WV_MUSIC (default 1)
   --iterations I    fit iterations of Symplex, WVS (default 1)
   --seed S          seed of the pseudo-random generator (default: the clock)

@@ -30,7 +30,11 @@ AnalysisParameters ReadAnalysisParameters(int method, const AnalysisFields& fiel
       if (w > largest)
         throw VorentaError(std::string("The moving window of \"") + std::string(kTfMethodNames[method]) +
                            "\" may not exceed " + std::to_string(largest) + " samples");
-      a = std::max(std::min(a, kLargestObjectiveCount), 0);
+      // Beyond two thirds of the fitted samples the fit has more unknowns
+      // than the window determines and only burns time; WVS fits the W/2
+      // lag products, not the W samples.
+      const int fitted = method == kTfSymplex ? w : w / 2;
+      a = std::max(std::min({a, kLargestObjectiveCount, 2 * fitted / 3}), 0);
       p.exponents = a;
       p.iterations = fields.iterations;
       break;

@@ -55,7 +55,9 @@ struct AnalysisParameters {
 //   "Prony Modified ": exponents <= 2W/3, stored as exponents / 2;
 //   "AR Burg": order < W (W - 1 at most); "AR Covar": order <= 2W/3;
 //   "MUSIC", "WV_MUSIC": eigenvector dimension min(a, W/2), then at least 2.
-//   "Symplex", "WVS": exponents limited to 0 .. 2000 (the component table);
+//   "Symplex", "WVS": exponents limited to 0 .. 2000 (the component table)
+//     and to two thirds of the samples the fit sees: 2W/3 for "Symplex",
+//     2(W/2)/3 for "WVS" (which fits the W/2 lag products);
 //     a window beyond the 10000-sample fit buffers and start spectrum
 //     (W > 10000 for "Symplex", W > 10001 for "WVS") throws VorentaError.
 // A window size below 1 is raised to 1 so that every run has a window.

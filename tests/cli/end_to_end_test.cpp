@@ -177,6 +177,18 @@ TEST(CliTfTest, AWindowBeyondTheFitBuffersIsRefusedWithAMessage) {
   EXPECT_NE(outcome.err.find("may not exceed 10000 samples"), std::string::npos) << outcome.err;
 }
 
+TEST(CliTfTest, SinusoidFitExponentsAreLimitedToWhatTheWindowDetermines) {
+  const std::string path = TempPath("tf_exponents.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 40").exitCode, 0);
+  // 100000 exponents on a window of 32 would run for minutes per window.
+  for (const auto& [method, used] : {std::pair{"Symplex", "21"}, std::pair{"WVS", "10"}}) {
+    const Outcome outcome =
+        RunCli("tf '" + path + "' --method " + method + " --window 32 --order 100000 --seed 1 --end 1");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find(std::string("upper field used\t") + used), std::string::npos) << outcome.err;
+  }
+}
+
 TEST(CliUsageTest, WrongArgumentsExitTwoWithAUsageLine) {
   for (const char* arguments : {"", "frobnicate", "spectrum", "spectrum x.txt", "spectrum x.txt --method Nope",
                                 "spectrum x.txt --method EV --order two", "generate", "generate out.txt --samples",
