@@ -94,6 +94,18 @@ vorenta-cli tf FILE --method NAME --window W [options]
   --frequencies FILE  write the matching frequencies (cycles per sample) in
                     the same layout; a component a window lacks has
                     frequency -123 (-61.5 for WVS)
+  --csv FILE        write the whole result as CSV ("Save matrix..." of the
+                    tab), replacing FILE only once it is complete. Grid
+                    methods: a header "frequency[,frequency*Fs],<centre
+                    sample of each window>", then one line per row, lowest
+                    frequency first: its frequency (cycles per sample), the
+                    same times Fs when --fs is not 1, and its value in each
+                    window. Symplex, WVS: a header "sample,component,
+                    frequency[,frequency*Fs],amplitude" and one line per
+                    component each window has. Numbers with ".", in the
+                    shortest digits that read back exactly
+  --fs F            sampling rate of the frequency*Fs column (default 1: no
+                    such column; below 1e-20 counts as 1)
   --image FILE.pgm  write the grey image (binary PGM, black = the upper clip
                     level): interpolated for the grid methods, one dot per
                     component for Symplex and WVS

@@ -15,6 +15,7 @@
 #include "timefreq/analysis_factory.h"
 #include "timefreq/current_analysis.h"
 #include "timefreq/image_fta.h"
+#include "timefreq/matrix_csv.h"
 #include "timefreq/progress_text.h"
 
 namespace vorenta::cli {
@@ -28,6 +29,8 @@ struct TfOptions {
   std::string matrixFile;
   std::string frequencyFile;
   std::string imageFile;
+  std::string csvFile;
+  double samplingRate = 1.0;
   int width = 800;
   int height = 600;
   std::optional<double> amax;
@@ -83,6 +86,10 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
       options.matrixFile = cursor.TakeValue(argument);
     } else if (argument == "--frequencies") {
       options.frequencyFile = cursor.TakeValue(argument);
+    } else if (argument == "--csv") {
+      options.csvFile = cursor.TakeValue(argument);
+    } else if (argument == "--fs") {
+      options.samplingRate = ParseDecimal(cursor.TakeValue(argument), argument);
     } else if (argument == "--image") {
       options.imageFile = cursor.TakeValue(argument);
     } else if (argument == "--width") {
@@ -183,6 +190,10 @@ int RunTfCommand(std::span<const std::string_view> arguments) {
   if (!options.frequencyFile.empty())
     written = WriteMatrix(options.frequencyFile, analysis, analysis.FrequencyMatrix) && written;
   if (!options.imageFile.empty()) written = WriteImage(options, analysis) && written;
+  // Last: its failure is an exception with the program's message.
+  if (!options.csvFile.empty())
+    SaveResultCsv(options.csvFile, analysis, LayoutOfMethod(options.method), WholeResult(analysis),
+                  options.samplingRate);
   return written ? kExitSuccess : kExitRefused;
 }
 

@@ -189,6 +189,38 @@ TEST(CliTfTest, SinusoidFitExponentsAreLimitedToWhatTheWindowDetermines) {
   }
 }
 
+TEST(CliTfTest, CsvHoldsTheWholeResultWithFrequenciesTimesFsAndCentreSamples) {
+  const std::string path = TempPath("tf_csv_tone.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 60 --component 1,0.25").exitCode, 0);
+  const std::string csv = TempPath("tf_result.csv");
+  const Outcome outcome = RunCli("tf '" + path + "' --columns 1,2 --method Fourier --window 16 --fft 16 --start 10 --end 49 --fs 1000 --csv '" + csv + "'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  std::istringstream lines(ReadWholeFile(csv));
+  std::vector<std::vector<std::string>> table;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    table.push_back(cells);
+  }
+  ASSERT_EQ(table.size(), 17u);  // the header and 16 rows
+  ASSERT_EQ(table[0].size(), 42u);  // two frequency columns and 40 windows
+  EXPECT_EQ(table[0][0], "frequency");
+  EXPECT_EQ(table[0][1], "frequency*Fs");
+  EXPECT_EQ(table[0][2], "10");
+  EXPECT_EQ(table[0][41], "49");
+  EXPECT_EQ(table[1][0], "-0.5");
+  EXPECT_EQ(table[1][1], "-500");
+  // Row 12 is bin 4 of 16: 0.25, the tone, 1 in every full window.
+  EXPECT_EQ(table[13][0], "0.25");
+  EXPECT_EQ(table[13][1], "250");
+  EXPECT_EQ(table[13][20], "1");
+  std::remove(csv.c_str());
+  const Outcome missing = RunCli("tf '" + path + "' --method Fourier --window 16 --csv '" + TempPath("no/such/folder.csv") + "'");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("can't be created"), std::string::npos) << missing.err;
+}
+
 TEST(CliUsageTest, WrongArgumentsExitTwoWithAUsageLine) {
   for (const char* arguments : {"", "frobnicate", "spectrum", "spectrum x.txt", "spectrum x.txt --method Nope",
                                 "spectrum x.txt --method EV --order two", "generate", "generate out.txt --samples",
