@@ -10,24 +10,15 @@
 #include <vector>
 
 #include "core/error.h"
+#include "temp_folder.h"
 
 namespace vorenta {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh, empty folder per test.
-class ReplacingFileTest : public ::testing::Test {
+class ReplacingFileTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) /
-              ("vorenta_replacing_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
@@ -41,8 +32,6 @@ class ReplacingFileTest : public ::testing::Test {
     return text.str();
   }
   static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-  fs::path folder_;
 };
 
 TEST_F(ReplacingFileTest, ACommittedWriteReplacesTheFileAndLeavesNoTemporaryFile) {

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -15,12 +14,12 @@
 #include "core/error.h"
 #include "timefreq/analysis_parameters.h"
 #include "timefreq/fourier_fta.h"
+#include "tests/core/temp_folder.h"
 #include "tf_test_support.h"
 
 namespace vorenta {
 namespace {
 
-namespace fs = std::filesystem;
 using Table = std::vector<std::vector<std::string>>;
 
 // Lines split at "\n", cells at ",".
@@ -48,20 +47,8 @@ double Number(const std::string& cell) {
   return error == std::errc{} && end == cell.data() + cell.size() ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-class MatrixCsvTest : public ::testing::Test {
+class MatrixCsvTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) /
-              ("vorenta_csv_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-  std::size_t FilesInFolder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator{}));
-  }
-
   // A Fourier run, FFT size 16, window 16, over samples 5 .. 34 of a two-tone
   // signal: 16 rows, 30 windows centred on samples 5 .. 34.
   static const FourierFTA& Fourier() {
@@ -76,8 +63,6 @@ class MatrixCsvTest : public ::testing::Test {
     }();
     return *fourier;
   }
-
-  fs::path folder_;
 };
 
 TEST_F(MatrixCsvTest, AGridResultReadBackEqualsTheMatricesWithTheCentreSamplesAndBinFrequencies) {

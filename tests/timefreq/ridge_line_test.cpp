@@ -199,42 +199,37 @@ TEST(RidgeLinePixels, ANodeIsPickedWithinTheSquareRootOf20PixelsTheNearestFirst)
   EXPECT_EQ(NodeNear(RidgeLine{}, map, 50, 50), -1);
 }
 
-TEST(RidgeLinePixels, ADraggedNodeIsConfinedBetweenItsNeighboursAndTheAnchorToTheLeftEdge) {
+struct DragBandCase {
+  const char* name;
+  std::vector<double> columns;            // of the nodes, the anchor first
+  std::vector<std::pair<int, int>> bands;  // expected left and right pixel per node
+};
+
+class RidgeLineDragBands : public ::testing::TestWithParam<DragBandCase> {};
+
+TEST_P(RidgeLineDragBands, KeepADraggedNodeBetweenItsNeighboursAndInsideTheImage) {
+  const DragBandCase& c = GetParam();
   const Scale map = HundredPixelMap();
   RidgeLine line;
-  line.Add(0, 0.0);
-  line.Add(30, 0.1);
-  line.Add(60, 0.2);
-  line.Add(61, 0.2);
-  EXPECT_EQ(DragBand(line, 0, map).left, 0);
-  EXPECT_EQ(DragBand(line, 0, map).right, 0);
-  EXPECT_EQ(DragBand(line, 1, map).left, 1);
-  EXPECT_EQ(DragBand(line, 1, map).right, 59);
-  EXPECT_EQ(DragBand(line, 2, map).left, 31);
-  EXPECT_EQ(DragBand(line, 2, map).right, 60);
-  // The last node up to the right edge.
-  EXPECT_EQ(DragBand(line, 3, map).left, 61);
-  EXPECT_EQ(DragBand(line, 3, map).right, 100);
+  for (const double column : c.columns) line.Add(column, 0.1);
+  ASSERT_EQ(line.Count(), static_cast<int>(c.bands.size()));
+  for (int i = 0; i < line.Count(); ++i) {
+    EXPECT_EQ(DragBand(line, i, map).left, c.bands[i].first) << i;
+    EXPECT_EQ(DragBand(line, i, map).right, c.bands[i].second) << i;
+  }
 }
 
-TEST(RidgeLinePixels, ABandWithoutAFreeColumnOrOutsideTheImageStaysInsideIt) {
-  const Scale map = HundredPixelMap();
-  RidgeLine line;
-  line.Add(0, 0.0);
-  line.Add(40, 0.1);
-  line.Add(40.5, 0.1);  // pixel 40, like its left neighbour
-  line.Add(41, 0.1);
-  line.Add(1e12, 0.1);  // far beyond the right edge: a saturated pixel
-  line.Add(2e12, 0.1);
-  EXPECT_EQ(DragBand(line, 2, map).left, 40);  // no column between 40 and 41: its own
-  EXPECT_EQ(DragBand(line, 2, map).right, 40);
-  EXPECT_EQ(DragBand(line, 3, map).left, 41);
-  EXPECT_EQ(DragBand(line, 3, map).right, 100);
-  EXPECT_EQ(DragBand(line, 4, map).left, 42);
-  EXPECT_EQ(DragBand(line, 4, map).right, 100);
-  EXPECT_EQ(DragBand(line, 5, map).left, 100);
-  EXPECT_EQ(DragBand(line, 5, map).right, 100);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, RidgeLineDragBands,
+    ::testing::Values(
+        // The anchor only at the left edge, the last node up to the right edge.
+        DragBandCase{"between_neighbours", {0, 30, 60, 61}, {{0, 0}, {1, 59}, {31, 60}, {61, 100}}},
+        // 40.5 lies on pixel 40 like its left neighbour: no free column, its own;
+        // 1e12 and 2e12 lie far beyond the right edge (saturated pixels).
+        DragBandCase{"crowded_and_far_off",
+                     {0, 40, 40.5, 41, 1e12, 2e12},
+                     {{0, 0}, {1, 39}, {40, 40}, {41, 100}, {42, 100}, {100, 100}}}),
+    [](const ::testing::TestParamInfo<DragBandCase>& c) { return c.param.name; });
 
 }  // namespace
 }  // namespace vorenta
