@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/scale.h"
@@ -10,7 +11,9 @@ namespace vorenta {
 
 int TrackLength(const RidgeLine& line) {
   if (line.Empty()) return 0;
-  return TruncToInt(line.TrackColumn(line.Count() - 1)) + 1;
+  // Saturated, so that a node far off the image cannot overflow the count.
+  const int lastColumn = TruncToInt(line.TrackColumn(line.Count() - 1));
+  return lastColumn < std::numeric_limits<int>::max() ? lastColumn + 1 : lastColumn;
 }
 
 void FrequencyTrack(const RidgeLine& line, std::span<double> frequency) {

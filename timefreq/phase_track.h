@@ -10,7 +10,8 @@ namespace vorenta {
 
 // How many columns the line's track covers: trunc(last node's track column)
 // + 1 (the anchor counting as column 0), so 1 for a line of the anchor
-// alone; 0 for an empty line. Non-negative columns are assumed.
+// alone; 0 for an empty line; at most INT_MAX. Non-negative columns are
+// assumed.
 int TrackLength(const RidgeLine& line);
 
 // frequency[k] for k = 0 .. size - 1: the polyline through the nodes (the

@@ -127,6 +127,8 @@ TEST(RidgeLineTrack, ItsLengthEndsWithTheLastNodeAndTheAnchorCountsAsColumnZero)
   EXPECT_EQ(TrackLength(line), 1);
   line.Add(57.8, 0.2);
   EXPECT_EQ(TrackLength(line), 58);
+  line.Add(1e12, 0.2);  // far off the image: saturated, not overflowed
+  EXPECT_EQ(TrackLength(line), std::numeric_limits<int>::max());
 }
 
 TEST(RidgeLineTrack, FrequenciesAreInterpolatedBetweenNodesAndHeldAfterTheLast) {
