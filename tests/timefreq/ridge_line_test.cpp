@@ -9,6 +9,7 @@
 #include "core/scale.h"
 #include "timefreq/phase_track.h"
 #include "timefreq/ridge_line_pixels.h"
+#include "tf_test_support.h"
 
 namespace vorenta {
 namespace {
@@ -177,13 +178,7 @@ TEST(RidgeLineTrack, TheTrapezoidalPhaseOfALinearFrequencyIsItsExactIntegral) {
 
 // A 101 x 101 image over columns 0 .. 100 and frequencies -0.5 .. 0.5:
 // column c at pixel x = c, frequency f at pixel row 50 - 100 f.
-Scale HundredPixelMap() {
-  Scale map;
-  map.SetWidth(101);
-  map.SetHeight(101);
-  map.SetRanges(0, -0.5, 100, 0.5);
-  return map;
-}
+Scale HundredPixelMap() { return testing::PixelMap(101, 101, 0, -0.5, 100, 0.5); }
 
 TEST(RidgeLinePixels, ANodeIsPickedWithinTheSquareRootOf20PixelsTheNearestFirst) {
   const Scale map = HundredPixelMap();

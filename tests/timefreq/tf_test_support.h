@@ -6,6 +6,7 @@
 #include <functional>
 #include <numbers>
 
+#include "core/scale.h"
 #include "core/signal_store.h"
 #include "timefreq/fta.h"
 
@@ -52,6 +53,15 @@ inline int PeakRow(const FTA& analysis, int c) {
   for (int r = 1; r < analysis.Rows; ++r)
     if (analysis.PowerMatrix(r, c) > analysis.PowerMatrix(best, c)) best = r;
   return best;
+}
+
+// A mapping of width x height pixels over columns x1 .. x2 and values y1 .. y2.
+inline Scale PixelMap(int width, int height, double x1, double y1, double x2, double y2) {
+  Scale map;
+  map.SetWidth(width);
+  map.SetHeight(height);
+  map.SetRanges(x1, y1, x2, y2);
+  return map;
 }
 
 }  // namespace vorenta::testing
