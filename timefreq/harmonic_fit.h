@@ -35,6 +35,10 @@ struct HarmonicFitSettings {
   double initialPhase = 0.0;  // radians
 };
 
+// What the tab shows in place of the relative error when the signal along
+// the line is zero (HarmonicFitResult::signalIsZero).
+inline constexpr char kZeroSignalMessage[] = "The signal along the line is zero: there is no phase to measure";
+
 struct HarmonicFitResult {
   int modes = 1;  // the K used
   // c_0 .. c_K in the signal's units, c_1 after the phase rule above;

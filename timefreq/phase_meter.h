@@ -3,9 +3,9 @@
 // edited, the pointer as a prospective node) gives a frequency track over
 // the columns, its trapezoidal integral a phase track, and the selected
 // signal is fitted with the harmonic model along that phase. The meter owns
-// the model the strips draw in red and keeps its work arrays from one
-// measurement to the next, so that the refit on every pointer move
-// allocates nothing once the line has reached its length.
+// the model the strips draw in red and keeps its sample-length work arrays
+// from one measurement to the next: the refit on every pointer move only
+// reallocates them when the track grows beyond its longest so far.
 
 #include <complex>
 #include <cstdint>

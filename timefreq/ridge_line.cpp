@@ -21,12 +21,12 @@ int RidgeLine::InsertionIndex(double column) const {
 }
 
 int RidgeLine::Add(double column, double frequency) {
-  if (!std::isfinite(column) || !std::isfinite(frequency)) return -1;
+  if (!std::isfinite(frequency)) return -1;
   if (nodes_.empty()) {
     nodes_.push_back({frequency, 0.0});
     return 0;
   }
-  const int index = InsertionIndex(column);
+  const int index = std::isfinite(column) ? InsertionIndex(column) : -1;
   if (index < 0) return -1;
   nodes_.insert(nodes_.begin() + index, {frequency, column});
   return index;

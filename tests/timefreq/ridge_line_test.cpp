@@ -36,6 +36,9 @@ TEST(RidgeLineNodes, TheFirstNodeIsTheAnchorAtColumnZeroWhereverTheClick) {
   EXPECT_EQ(line.Add(55, 0.1), 0);
   EXPECT_EQ(line.Node(0).position, 0.0);
   EXPECT_EQ(line.Node(0).value, 0.1);
+  RidgeLine other;  // the column plays no part in placing the anchor
+  EXPECT_EQ(other.Add(std::numeric_limits<double>::quiet_NaN(), 0.2), 0);
+  EXPECT_EQ(other.Node(0).position, 0.0);
 }
 
 TEST(RidgeLineNodes, AClickRightOfTheLastNodeAppendsAndBetweenTwoNodesInserts) {
