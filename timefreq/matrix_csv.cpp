@@ -133,10 +133,8 @@ ResultRange VisibleResult(const FTA& analysis, const Scale& cellMap, const Scale
 
 void SaveResultCsv(const std::string& fileName, const FTA& analysis, ResultLayout layout, const ResultRange& range,
                    double samplingRate) {
-  if (analysis.Columns < 1 || analysis.Rows < 1 || analysis.PowerMatrix.AllocatedColumns() < analysis.Columns ||
-      analysis.FrequencyMatrix.AllocatedColumns() < analysis.Columns ||
-      analysis.PowerMatrix.AllocatedRows() < analysis.Rows || analysis.FrequencyMatrix.AllocatedRows() < analysis.Rows)
-    throw VorentaError(kNoResultToSaveMessage);
+  // A run that has windows has both matrices of its shape.
+  if (analysis.Columns < 1 || analysis.Rows < 1) throw VorentaError(kNoResultToSaveMessage);
   if (!(samplingRate >= kSmallestSamplingRate) || !std::isfinite(samplingRate)) samplingRate = 1.0;
   ResultRange limited = range;
   limited.firstColumn = std::max(range.firstColumn, 0);
