@@ -35,9 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{kTfMusic, {1, 100, 2000, 3, 1}, 2, 2, &AnalysisParameters::eigenDimension},
         ClampCase{kTfWvMusic, {80, 100, 2000, 3, 1}, 50, 50, &AnalysisParameters::eigenDimension},
         ClampCase{kTfMusic, {10, 100, 2000, 3, 1}, 10, 3, &AnalysisParameters::signalSpace},
-        ClampCase{kTfSymplex, {4, 100, 2000, 1, 7}, 4, 7, &AnalysisParameters::iterations},
-        // The sinusoid fits: at most two thirds of the samples fitted, the
-        // W samples for Symplex, the W/2 lag products for WVS.
+        ClampCase{kTfSymplex, {4, 100, 2000, 1, 7}, 4, 7, &AnalysisParameters::iterations}));
+
+// The sinusoid fits: at most two thirds of the samples fitted, the W samples
+// for Symplex, the W/2 lag products for WVS.
+INSTANTIATE_TEST_SUITE_P(
+    SinusoidFits, AnalysisClamps,
+    ::testing::Values(
         ClampCase{kTfSymplex, {100000, 32, 2000, 1, 1}, 21, 21, &AnalysisParameters::exponents},
         ClampCase{kTfSymplex, {66, 100, 2000, 1, 1}, 66, 66, &AnalysisParameters::exponents},
         ClampCase{kTfSymplex, {67, 100, 2000, 1, 1}, 66, 66, &AnalysisParameters::exponents},
