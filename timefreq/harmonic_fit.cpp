@@ -95,8 +95,9 @@ void SolveNormalEquations(const NormalSums& sums, int modes, std::array<std::com
 std::complex<double> ToModulus(std::complex<double> value, double modulus) {
   // The direction comes from the value divided by its larger component, so
   // that a tiny value cannot overflow the ratio modulus / |value|.
+  if (!std::isfinite(value.real()) || !std::isfinite(value.imag())) return {};
   const double larger = std::max(std::fabs(value.real()), std::fabs(value.imag()));
-  if (!(larger > 0.0)) return {};
+  if (larger == 0.0) return {};
   const double uRe = value.real() / larger;
   const double uIm = value.imag() / larger;
   const double factor = modulus / std::sqrt(uRe * uRe + uIm * uIm);

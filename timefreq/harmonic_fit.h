@@ -23,7 +23,7 @@ double WrapPhase(double angle);
 
 // `value` scaled to `modulus` (value * modulus / |value|), the scaling of the
 // model to the signal's modulus. A value of exactly 0 has no direction and
-// stays 0 rather than becoming 0/0.
+// stays 0 rather than becoming 0/0; so does a value that is not finite.
 std::complex<double> ToModulus(std::complex<double> value, double modulus);
 
 struct HarmonicFitSettings {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -213,6 +214,8 @@ TEST(PhaseMeterFaults, AnAllZeroStretchGivesAZeroModelAndADefinedResultNotNaN) {
 TEST(PhaseMeterFaults, AModelValueOfZeroIsLeftZeroAndTinyOnesTakeTheSignalsModulus) {
   EXPECT_EQ(ToModulus({0.0, 0.0}, 3.0), std::complex<double>{});
   EXPECT_EQ(ToModulus({-0.0, 0.0}, 3.0), std::complex<double>{});
+  EXPECT_EQ(ToModulus({std::numeric_limits<double>::infinity(), 1.0}, 3.0), std::complex<double>{});
+  EXPECT_EQ(ToModulus({1.0, std::numeric_limits<double>::quiet_NaN()}, 3.0), std::complex<double>{});
   const std::complex<double> scaled = ToModulus({3.0, -4.0}, 10.0);
   EXPECT_NEAR(scaled.real(), 6.0, 1e-15);
   EXPECT_NEAR(scaled.imag(), -8.0, 1e-15);
