@@ -34,16 +34,14 @@ std::int16_t ColumnWithin(std::int16_t column, std::uint16_t columnCount) {
   return column >= 1 && column <= columnCount ? column : std::int16_t{0};
 }
 
-// The channel columns the reader takes, from the proposal and the answer.
+// The channel columns the reader takes from an accepted answer.
 void ChooseColumns(const ImportSettingsRequest& request, const ImportSettingsAnswer& answer, ReaderDatas& columns) {
   if (!request.selectorsEnabled) {
     columns.SetColumn1(1);
     return;
   }
-  // Cancel keeps the proposal rather than reading zeros of the file's length.
-  const bool useAnswer = answer.accepted;
-  columns.SetColumn1(useAnswer ? ColumnWithin(answer.column1, request.columnCount) : request.proposedColumn1);
-  columns.SetColumn2(useAnswer ? ColumnWithin(answer.column2, request.columnCount) : request.proposedColumn2);
+  columns.SetColumn1(ColumnWithin(answer.column1, request.columnCount));
+  columns.SetColumn2(ColumnWithin(answer.column2, request.columnCount));
 }
 
 ImportResult Refuse(const std::string& message) {
@@ -60,6 +58,9 @@ ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsSte
   ReaderDatas columns(check);
   const ImportSettingsRequest request = MakeRequest(check);
   const ImportSettingsAnswer answer = settingsStep(request);
+  // Cancel abandons the import: the signal on screen may be the only copy
+  // of a generated or cropped one.
+  if (!answer.accepted) return {};
   ChooseColumns(request, answer, columns);
   const std::uint16_t factor = std::clamp<std::uint16_t>(answer.decimation, 1, kLargestDecimation);
   if (columns.Column1 == 0 && columns.Column2 == 0) return Refuse(kNoChannelColumnMessage);

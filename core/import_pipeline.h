@@ -30,11 +30,11 @@ struct ImportSettingsRequest {
 
 // The dialog's answer.
 struct ImportSettingsAnswer {
-  bool accepted = false;         // OK (true) or Cancel (false)
-  std::int16_t column1 = 0;      // chosen columns, used only when accepted; 0 = "не использ."
+  bool accepted = false;         // OK (true) or Cancel (false): Cancel abandons the import
+  std::int16_t column1 = 0;      // chosen columns; 0 = "не использ."
   std::int16_t column2 = 0;
-  std::uint16_t decimation = 1;  // used in every case, clamped to 1 .. 10000
-  bool removeDcOffset = true;    // used in every case
+  std::uint16_t decimation = 1;  // clamped to 1 .. 10000
+  bool removeDcOffset = true;
   bool analyticTransform = false;
 };
 
@@ -59,11 +59,11 @@ struct ImportResult {
 // only after a successful probe) -> reader -> decimation, DC offset,
 // analytic transform -> store replacement.
 //
-// Column choice: with OK the chosen columns are applied through the guarded
-// setters (a column outside 1 .. ColumnCount counts as "not used"). With
-// Cancel the proposed columns are kept; for a one-column file column 1 is
-// read whatever the answer. Decimation and the two options of the answer
-// apply in every case.
+// Cancel in the settings step abandons the import without a message
+// (result.loaded false, nothing changed). With OK the chosen columns are
+// applied through the guarded setters (a column outside 1 .. ColumnCount
+// counts as "not used"); for a one-column file column 1 is read whatever the
+// answer; the decimation and the two options of the answer apply.
 //
 // Refusals (shown through ShowMessage, result.loaded false, nothing changed):
 // every probe failure; no channel column chosen; fewer rows than the

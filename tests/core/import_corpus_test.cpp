@@ -53,10 +53,19 @@ TEST_P(ImportCorpusTest, LoadsConsistentlyOrRefusesOnce) {
     SCOPED_TRACE(dialog.name);
     ResetSignalStore();
     testing::RecordedMessages messages;
+    bool asked = false;
     try {
-      const ImportResult result = ImportDataFile(path, [&dialog](const ImportSettingsRequest&) { return dialog.answer; });
+      const ImportResult result = ImportDataFile(path, [&](const ImportSettingsRequest&) {
+        asked = true;
+        return dialog.answer;
+      });
       EXPECT_EQ(ImportInvariantViolation(result), "");
-      EXPECT_EQ(messages.All().size(), result.loaded ? 0u : 1u);
+      // A refusal shows one message; Cancel in the dialog shows none.
+      const bool cancelled = asked && !dialog.answer.accepted;
+      EXPECT_EQ(messages.All().size(), result.loaded || cancelled ? 0u : 1u);
+      if (cancelled) {
+        EXPECT_FALSE(result.loaded);
+      }
       if (!result.loaded) {
         EXPECT_EQ(SignalLength, 0u);
       }

@@ -139,18 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"Both", Answer(true, 3, 2), {100, 200, 300}, {10, 20, 30}, true, true},
         ColumnCase{"SecondOnly", Answer(true, 0, 2), {0, 0, 0}, {10, 20, 30}, false, true},
         ColumnCase{"FirstOnly", Answer(true, 2, 0), {10, 20, 30}, {0, 0, 0}, true, false},
-        // Cancel keeps the proposal: the first number column, no second channel.
-        ColumnCase{"CancelKeepsProposal", Answer(false, 3, 2), {1, 2, 3}, {0, 0, 0}, true, false},
         // The second channel may not take the first channel's column.
         ColumnCase{"SameColumnTwice", Answer(true, 2, 2), {10, 20, 30}, {0, 0, 0}, true, false},
         ColumnCase{"ColumnBeyondFile", Answer(true, 9, 3), {0, 0, 0}, {100, 200, 300}, false, true}));
 
-TEST_F(ImportPipelineTest, CancelForOneColumnFileStillLoadsColumnOne) {
-  const ImportResult result = Import("5\n7\n9\n", Answer(false, 0, 1, 1, true, false));
+// Cancel abandons the import silently for every file: the previous signal,
+// its ranges and the settings stay, whatever the dialog's fields held.
+TEST_F(ImportPipelineTest, CancelAbandonsTheImportForOneAndSeveralColumns) {
+  for (const char* content : {"5\n7\n9\n", "1 10 100\n2 20 200\n3 30 300\n"}) {
+    SCOPED_TRACE(content);
+    LoadPrevious();
+    testing::RecordedMessages messages;
+    const ImportResult result = Import(content, Answer(false, 2, 3, 1, true, true));
+    EXPECT_EQ(settingsCalls_, 1);
+    EXPECT_FALSE(result.loaded);
+    EXPECT_TRUE(messages.All().empty());
+    ExpectPreviousUntouched();
+  }
+}
+
+TEST_F(ImportPipelineTest, OkForOneColumnFileLoadsColumnOneWithTheDialogOptions) {
+  const ImportResult result = Import("5\n7\n9\n", Answer(true, 0, 1, 1, true, false));
   EXPECT_FALSE(request_.selectorsEnabled);
   EXPECT_EQ(request_.proposedColumn1, 1);
   ASSERT_TRUE(result.loaded);
-  // The dialog's "Remove DC offset" applies with Cancel too.
   EXPECT_EQ(ValuesOf(Channel1), (std::vector<double>{-2, 0, 2}));
   EXPECT_TRUE(RemoveDcOffset);
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
+#include <vector>
 
 #include "core/signal_store.h"
 #include "spectrum/result_model.h"
@@ -152,7 +153,7 @@ class MainWindowTest : public QObject {
     bool selectorsEnabled = true;
     platform.modalAnswer = [&](QDialog& dialog) {
       selectorsEnabled = Find<QComboBox>(&dialog, "ComboBox3")->isEnabled();
-      return false;  // Cancel still loads column 1
+      return true;
     };
     window.OpenCommand();
     QVERIFY(!selectorsEnabled);
@@ -166,16 +167,49 @@ class MainWindowTest : public QObject {
     QVERIFY(Find<QWidget>(&window, "Panel7")->isHidden());
   }
 
-  void cancelForTwoColumnsKeepsTheProposedColumn() {
+  void cancelInTheSettingsDialogKeepsTheSignalCaptionAndViews_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("one column") << QByteArray("1\n2\n3\n");
+    QTest::newRow("two columns") << QByteArray("1 10\n3 20\n5 30\n");
+  }
+
+  // A generated and cropped signal may exist nowhere else: Cancel must not
+  // replace it, whatever the file.
+  void cancelInTheSettingsDialogKeepsTheSignalCaptionAndViews() {
+    QFETCH(QByteArray, content);
     FakePlatform platform;
     vorenta::TForm1 window(platform);
-    platform.openAnswers << vorenta::testing::WriteFile(dir_.path(), "two.txt", "1 10\n3 20\n5 30\n");
-    platform.modalAnswer = [](QDialog&) { return false; };
+    ShowWithGeneratedSignal(window, platform, 900, 600);
+    vorenta::Select(100, 199);
+    Find<QPushButton>(&window, "Button3")->click();  // Crop
+    const std::vector<double> channel1(vorenta::Channel1.Values().begin(), vorenta::Channel1.Values().end());
+    const QString caption = window.windowTitle();
+    const vorenta::Chart& chart = window.Signal().SignalChart1;
+    const double xMin = chart.XMin(), xMax = chart.XMax(), yMin = chart.YMin(), yMax = chart.YMax();
+    const double realXMax = window.RealChart.XMax();
+    const QString end = Find<QLineEdit>(&window, "Edit4")->text();
+
+    platform.openAnswers << vorenta::testing::WriteFile(dir_.path(), "cancelled.txt", content);
+    int dialogs = 0;
+    platform.modalAnswer = [&](QDialog&) {
+      ++dialogs;
+      return false;
+    };
     window.OpenCommand();
-    QCOMPARE(vorenta::SignalLength, 3u);
-    // Column 1 with the DC offset (3) removed, as the dialog's box says.
-    QCOMPARE(vorenta::Channel1[0], -2.0);
-    QCOMPARE(vorenta::Channel1[2], 2.0);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(platform.messages.isEmpty());
+    QCOMPARE(vorenta::SignalLength, 1000u);
+    QCOMPARE(std::vector<double>(vorenta::Channel1.Values().begin(), vorenta::Channel1.Values().end()), channel1);
+    QCOMPARE(vorenta::CropStart, 100);
+    QCOMPARE(vorenta::CropEnd, 199);
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(chart.XMin(), xMin);
+    QCOMPARE(chart.XMax(), xMax);
+    QCOMPARE(chart.YMin(), yMin);
+    QCOMPARE(chart.YMax(), yMax);
+    QCOMPARE(window.RealChart.XMax(), realXMax);
+    QCOMPARE(Find<QLineEdit>(&window, "Edit4")->text(), end);
+    QVERIFY(!Find<QWidget>(&window, "Panel5")->isHidden());
   }
 
   void refusedFileLeavesTheSignalAndTheViews() {
