@@ -57,7 +57,7 @@ class CovarianceTest : public ::testing::Test {
 };
 
 TEST_F(CovarianceTest, MarpleSignalOrderFifteenMatchesADirectComputationAndResolvesThePair) {
-  const auto x = test::ReadComplexColumns(std::string(VORENTA_SHARED_DATA_DIR) + "/marple64.txt");
+  const auto x = test::ReadTestDataComplexColumns("marple64.txt");
   ASSERT_EQ(x.size(), 64u);
   test::LoadSignal(x);
   ASSERT_TRUE(Run(15).Computed);

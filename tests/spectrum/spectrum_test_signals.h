@@ -11,6 +11,7 @@
 #include <numbers>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,13 @@ inline SpectrumRunRequest WholeSelection(int mainParameter) {
   return request;
 }
 
-inline std::vector<std::complex<double>> ReadComplexColumns(const std::string& path) {
+// The (real, imaginary) pairs of the data file `name` under tests/data/.
+// A missing or unreadable file throws, naming its path, so the failure says
+// which fixture is absent rather than failing a size check.
+inline std::vector<std::complex<double>> ReadTestDataComplexColumns(const std::string& name) {
+  const std::string path = std::string(VORENTA_TEST_DATA_DIR) + "/" + name;
   std::ifstream file(path);
+  if (!file) throw std::runtime_error("test data file missing or unreadable: " + path);
   std::vector<std::complex<double>> x;
   std::string line;
   while (std::getline(file, line)) {
@@ -100,6 +106,7 @@ inline std::vector<std::complex<double>> ReadComplexColumns(const std::string& p
     double re = 0, im = 0;
     if (fields >> re >> im) x.emplace_back(re, im);
   }
+  if (x.empty()) throw std::runtime_error("test data file holds no sample pairs: " + path);
   return x;
 }
 
