@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -77,6 +78,8 @@ struct LengthCase {
   int paddedLength;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << "count " << c.count << " padded " << c.paddedLength; }
+
 class AnalyticOracleTest : public ::testing::TestWithParam<LengthCase> {};
 
 // Random signals against the long-double oracle; lengths whose padding is
@@ -103,7 +106,8 @@ TEST_P(AnalyticOracleTest, MatchesDirectComputationOnPaddedLength) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, AnalyticOracleTest,
                          ::testing::Values(LengthCase{97, 98}, LengthCase{99, 99}, LengthCase{64, 64},
-                                           LengthCase{23, 24}, LengthCase{1, 2}));
+                                           LengthCase{23, 24}, LengthCase{1, 2}),
+                         test::PrintedCaseName{});
 
 TEST(AnalyticTransformTest, RealPartIsKeptWhenNyquistBinIsPresent) {
   const std::vector<double> x{1, -1, 1, -1, 1, -1};

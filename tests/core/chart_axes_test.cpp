@@ -7,6 +7,8 @@
 #include <limits>
 #include <tuple>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -20,6 +22,10 @@ struct StepCase {
 
 std::span<const TickSteps> TableNamed(const std::string& name) {
   return name == "sample" ? SampleAxisSteps() : ValueAxisSteps();
+}
+
+void PrintTo(const StepCase& c, std::ostream* out) {
+  *out << c.table << " span " << test::ShortestText(c.span) << " over " << c.pixels << " pixels";
 }
 
 class ChooseTickStepsTest : public testing::TestWithParam<StepCase> {};
@@ -42,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"value", 0.3, 20, 0.25, 1},
                     StepCase{"value", 1e-12, 20, 1e-7, 5e-7},
                     StepCase{"value", 1e15, 20, 5e9, 2.5e10},
-                    StepCase{"sample", 100, 0, 2000, 10000}));  // no pixels: one
+                    StepCase{"sample", 100, 0, 2000, 10000}),  // no pixels: one
+    test::PrintedCaseName{});
 
 bool IsTwoPointFiveTimesPowerOfTen(double g) {
   const double mantissa = g / std::pow(10.0, std::floor(std::log10(g) + 1e-9));
@@ -101,6 +108,10 @@ TEST(FitRangeTest, WidensOnlyCollapsedRanges) {
   EXPECT_EQ(hi, 1);
 }
 
+std::string AxisValueName(const testing::TestParamInfo<std::tuple<double, const char*>>& testCase) {
+  return test::CaseName(test::ShortestText(std::get<0>(testCase.param)));
+}
+
 class AxisValueLabelTest : public testing::TestWithParam<std::tuple<double, const char*>> {};
 
 TEST_P(AxisValueLabelTest, UsesTheFixedOrTheExponentPicture) {
@@ -116,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::make_tuple(-2.5, "-2.5"), std::make_tuple(1.0, "1"),
                     std::make_tuple(-123456.0, "-1.235E+05"), std::make_tuple(1e-120, "1E-120"),
                     std::make_tuple(std::numeric_limits<double>::infinity(), "INF"),
-                    std::make_tuple(std::numeric_limits<double>::quiet_NaN(), "NAN")));
+                    std::make_tuple(std::numeric_limits<double>::quiet_NaN(), "NAN")),
+                         AxisValueName);
 
 TEST(AxisSampleLabelTest, WritesWholeNumbers) {
   EXPECT_EQ(FormatAxisSample(0), "0");

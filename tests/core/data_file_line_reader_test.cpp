@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/core/import_test_support.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -49,6 +50,10 @@ struct LongLineCase {
   const char* ending;
 };
 
+void PrintTo(const LongLineCase& c, std::ostream* out) {
+  *out << "length " << c.length << (std::string_view(c.ending) == "\n" ? " LF" : " CRLF");
+}
+
 class LongLineTest : public ::testing::TestWithParam<LongLineCase> {};
 
 // Lines longer than the buffer are split into full pieces and a remainder;
@@ -70,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongLineTest,
                                            LongLineCase{kCapacity, "\r\n"}, LongLineCase{kCapacity + 1, "\n"},
                                            LongLineCase{kCapacity + 1, "\r\n"}, LongLineCase{3 * kCapacity, "\r\n"},
                                            // crosses read chunks of the reader
-                                           LongLineCase{70000, "\n"}, LongLineCase{70000, "\r\n"}));
+                                           LongLineCase{70000, "\n"}, LongLineCase{70000, "\r\n"}),
+                         test::PrintedCaseName{});
 
 TEST(DataFileLineReaderTest, CarriageReturnsAcrossChunkBoundary) {
   // Line feeds and carriage returns land on every offset of a chunk edge.

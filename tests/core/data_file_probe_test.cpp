@@ -7,6 +7,7 @@
 
 #include "core/data_file_messages.h"
 #include "tests/core/import_test_support.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"FiveColumnsNoOverride", "31.01.2005 12:30 1 2 3\n31.01.2005 12:31 1 2 3\n", 2, 5, 1, 2, 3, 1},
         LayoutCase{"DatesAndTimesInOtherLines", "1;2\n3;4\n20050101;12:30\n", 3, 2, 0, 0, 1, 1},
         LayoutCase{"HeaderStartingWithComma", "x\n,5\n.25\n", 2, 1, 0, 0, 1, 2},
-        LayoutCase{"SignedFirstTokens", "+1 -2\n-3 +4\n", 2, 2, 0, 0, 1, 1}));
+        LayoutCase{"SignedFirstTokens", "+1 -2\n-3 +4\n", 2, 2, 0, 0, 1, 1}),
+                         test::PrintedCaseName{});
 
 struct RefusalCase {
   const char* name;
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OnlyHeaderLines", "time;value\n\nnone\n", kTooFewLines},
         RefusalCase{"OneDataLine", "t;x\n1;2\n", kTooFewLines},
         RefusalCase{"OneDataLineAndBlanks", "1;2\n\n \t\n", kTooFewLines},
-        RefusalCase{"BinaryWithoutDataLine", std::string("\x7f" "ELF\0\0\0\x01\x02\n\xff\xfe", 13), kTooFewLines}));
+        RefusalCase{"BinaryWithoutDataLine", std::string("\x7f" "ELF\0\0\0\x01\x02\n\xff\xfe", 13), kTooFewLines}),
+                         test::PrintedCaseName{});
 
 TEST(ProbeFileTest, MissingFileCannotBeOpened) {
   testing::RecordedMessages messages;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -44,6 +46,10 @@ Kind Classify(std::string_view token) {
   return ConvertNumberToken(token, ignored) ? Kind::Number : Kind::Invalid;
 }
 
+std::string TokenCaseName(const ::testing::TestParamInfo<TokenCase>& testCase) {
+  return test::CaseName(testCase.param.token);
+}
+
 class TokenKindTest : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenKindTest, ClassifiesAndConverts) {
@@ -61,13 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
     Dates, TokenKindTest,
     ::testing::Values(TokenCase{"20050131", Kind::Date, 0}, TokenCase{"31.01.2005", Kind::Date, 0},
                       TokenCase{"2005.01.31", Kind::Date, 0}, TokenCase{"3101.2005", Kind::Number, 3101.2005},
-                      TokenCase{"1.1.1.1.", Kind::Invalid, 0}, TokenCase{"2005013", Kind::Number, 2005013}));
+                      TokenCase{"1.1.1.1.", Kind::Invalid, 0}, TokenCase{"2005013", Kind::Number, 2005013}),
+                         TokenCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Times, TokenKindTest,
                          ::testing::Values(TokenCase{"123456", Kind::Time, 0}, TokenCase{"9:30", Kind::Time, 0},
                                            TokenCase{"12:30", Kind::Time, 0}, TokenCase{"12:30:15", Kind::Invalid, 0},
                                            TokenCase{"1:2", Kind::Invalid, 0}, TokenCase{"12345", Kind::Number, 12345},
-                                           TokenCase{"1234567", Kind::Number, 1234567}));
+                                           TokenCase{"1234567", Kind::Number, 1234567}),
+                         TokenCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, TokenKindTest,
@@ -78,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"4.9e-324", Kind::Number, 4.9e-324},
                       // below the smallest subnormal: a zero of the token's sign
                       TokenCase{"1e-999", Kind::Number, 0.0}, TokenCase{"-0.0001e-400", Kind::Number, -0.0},
-                      TokenCase{"1.7976931348623157e308", Kind::Number, 1.7976931348623157e308}));
+                      TokenCase{"1.7976931348623157e308", Kind::Number, 1.7976931348623157e308}),
+                         TokenCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, TokenKindTest,
@@ -91,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"0x10", Kind::Invalid, 0}, TokenCase{"1e", Kind::Invalid, 0},
                       TokenCase{"e5", Kind::Invalid, 0}, TokenCase{".", Kind::Invalid, 0},
                       TokenCase{"+", Kind::Invalid, 0}, TokenCase{"t", Kind::Invalid, 0},
-                      TokenCase{"12a", Kind::Invalid, 0}, TokenCase{" 1", Kind::Invalid, 0}));
+                      TokenCase{"12a", Kind::Invalid, 0}, TokenCase{" 1", Kind::Invalid, 0}),
+                         TokenCaseName);
 
 // IsValidDataToken decides most tokens without converting; it must agree with
 // the definition (date, time, or convertible) on every token.

@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "core/signal_store.h"
 #include "tests/core/import_test_support.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"FirstOnly", Answer(true, 2, 0), {10, 20, 30}, {0, 0, 0}, true, false},
         // The second channel may not take the first channel's column.
         ColumnCase{"SameColumnTwice", Answer(true, 2, 2), {10, 20, 30}, {0, 0, 0}, true, false},
-        ColumnCase{"ColumnBeyondFile", Answer(true, 9, 3), {0, 0, 0}, {100, 200, 300}, false, true}));
+        ColumnCase{"ColumnBeyondFile", Answer(true, 9, 3), {0, 0, 0}, {100, 200, 300}, false, true}),
+                         test::PrintedCaseName{});
 
 // Cancel abandons the import silently for every file: the previous signal,
 // its ranges and the settings stay, whatever the dialog's fields held.
@@ -246,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Empty", "", Answer(true, 1, 0), "В файле меньше двух строк данных", 0},
         RefusalCase{"NoChannelChosen", "1;2\n3;4\n", Answer(true, 0, 0), "Не выбрана ни одна колонка сигнала", 1},
         RefusalCase{"FewerRowsThanDecimation", "1\n2\n3\n", Answer(true, 1, 0, 4),
-                    "Строк в файле меньше, чем коэффициент прореживания", 1}));
+                    "Строк в файле меньше, чем коэффициент прореживания", 1}),
+                         test::PrintedCaseName{});
 
 TEST_F(ImportPipelineTest, DateColumnChosenAsChannelThrowsAndChangesNothing) {
   LoadPrevious();

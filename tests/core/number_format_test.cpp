@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -24,6 +26,11 @@ struct PictureCase {
 
 void PrintTo(const PictureCase& c, std::ostream* os) {
   *os << '"' << c.picture << "\" " << c.value << " -> \"" << c.expected << '"';
+}
+
+// Named by picture and value; the expected text shows when a case fails.
+std::string PictureCaseName(const ::testing::TestParamInfo<PictureCase>& testCase) {
+  return test::CaseName(std::string(testCase.param.picture) + " " + test::ShortestText(testCase.param.value));
 }
 
 class PictureFormats : public ::testing::TestWithParam<PictureCase> {};
@@ -51,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"0.0", 0, "0.0"}, PictureCase{"0.00", -0.001, "0.00"},
         PictureCase{"0.000", 1.5, "1.500"}, PictureCase{"0.000000", 1.0 / 3, "0.333333"},
         PictureCase{"0.0#", 1.5, "1.5"}, PictureCase{"0.0#", 1, "1.0"},
-        PictureCase{"0.0#", 1.234, "1.23"}));
+        PictureCase{"0.0#", 1.234, "1.23"}),
+                         PictureCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, PictureFormats,
@@ -63,13 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"0.###E+00", 1.5e100, "1.5E+100"}, PictureCase{"0.###E+00", 0.009, "9E-03"},
         PictureCase{"0.####E+00", 0.00123456, "1.2346E-03"},
         PictureCase{"0.###E-00", 12345, "1.235E04"}, PictureCase{"0.000e+000", 2, "2.000e+000"},
-        PictureCase{"0.###E+00", std::numeric_limits<double>::denorm_min(), "5E-324"}));
+        PictureCase{"0.###E+00", std::numeric_limits<double>::denorm_min(), "5E-324"}),
+                         PictureCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     NotFinite, PictureFormats,
     ::testing::Values(PictureCase{"0.###", std::numeric_limits<double>::quiet_NaN(), "NAN"},
                       PictureCase{"0.###E+00", std::numeric_limits<double>::infinity(), "INF"},
-                      PictureCase{"0", -std::numeric_limits<double>::infinity(), "-INF"}));
+                      PictureCase{"0", -std::numeric_limits<double>::infinity(), "-INF"}),
+                         PictureCaseName);
 
 TEST(PictureFormats, RefuseAPictureOutsideTheGrammar) {
   for (const char* picture : {"", "#", "0.#0", "0,00", "0E00", "0.0E+", "0.0X", "00"}) {
@@ -116,6 +126,8 @@ struct GeneralCase {
   const char* expected;
 };
 
+void PrintTo(const GeneralCase& c, std::ostream* out) { *out << test::ShortestText(c.value); }
+
 class GeneralFormat : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralFormat, WritesUpToFifteenSignificantDigits) {
@@ -133,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneralCase{999999999999999.9, "1E15"}, GeneralCase{0.00001, "0.00001"},
                       GeneralCase{0.000001, "1E-6"}, GeneralCase{-2.5e-8, "-2.5E-8"},
                       GeneralCase{1.5e300, "1.5E300"}, GeneralCase{0.1, "0.1"},
-                      GeneralCase{std::numeric_limits<double>::quiet_NaN(), "NAN"}));
+                      GeneralCase{std::numeric_limits<double>::quiet_NaN(), "NAN"}),
+                         test::PrintedCaseName{"Value_"});
 
 TEST(GeneralFormat, ReadsBackToFifteenDigits) {
   const unsigned seed = 7;
@@ -219,6 +232,14 @@ struct IntegerCase {
   int expected;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+// Named by the text read, whose blanks matter.
+template <class Case>
+std::string TextCaseName(const ::testing::TestParamInfo<Case>& testCase) {
+  return "Text_" + test::CaseName(testCase.param.text);
+}
+
 class IntegerReader : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerReader, ReadsDecimalIntegersAndZeroForAnythingElse) {
@@ -234,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"1e3", 0}, IntegerCase{"--1", 0}, IntegerCase{"abc", 0},
                       IntegerCase{"2147483647", INT_MAX}, IntegerCase{"-2147483648", INT_MIN},
                       IntegerCase{"99999999999999999999", INT_MAX},
-                      IntegerCase{"-99999999999999999999", INT_MIN}));
+                      IntegerCase{"-99999999999999999999", INT_MIN}),
+                         TextCaseName<IntegerCase>);
 
 TEST(IntegerReader, GivesTheFallbackForText) {
   EXPECT_EQ(ReadInteger("x", 7), 7);
@@ -246,6 +268,8 @@ struct DecimalCase {
   double whole;   // ReadDecimal
   double prefix;  // ReadDecimalPrefix
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class DecimalReaders : public ::testing::TestWithParam<DecimalCase> {};
 
@@ -268,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"nan", 0, 0}, DecimalCase{"infinity", 0, 0}, DecimalCase{"0x10", 0, 0},
         DecimalCase{"1e999", 0, 0}, DecimalCase{"-1e999", 0, 0}, DecimalCase{"1e-999", 0, 0},
         DecimalCase{"0.0000001e-400", 0, 0}, DecimalCase{"1000e-310", 1e-307, 1e-307},
-        DecimalCase{"1.7976931348623157e308", 1.7976931348623157e308, 1.7976931348623157e308}));
+        DecimalCase{"1.7976931348623157e308", 1.7976931348623157e308, 1.7976931348623157e308}),
+                         TextCaseName<DecimalCase>);
 
 TEST(DecimalReaders, ReadBackWhatTheGeneralFormatWrites) {
   const unsigned seed = 3;

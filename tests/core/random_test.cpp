@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -63,7 +65,8 @@ TEST_P(RandomGenerator, GaussianDeviatesFollowThePolarMethodOnTheSameStream) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomGenerator,
-                         ::testing::Values(0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu));
+                         ::testing::Values(0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu),
+                         test::PrintedCaseName{"Seed"});
 
 TEST(RandomRange, CoversBothOrdersOfTheEnds) {
   SetRandomSeed(99);

@@ -11,6 +11,7 @@
 
 #include "core/error.h"
 #include "tests/core/import_test_support.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -154,6 +155,10 @@ struct StepCase {
   double step;
 };
 
+void PrintTo(const StepCase& c, std::ostream* out) {
+  *out << c.stamps.size() << " stamps step " << test::ShortestText(c.step);
+}
+
 class UpdateStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(UpdateStepTest, ChoosesTypicalSmallestIntervalOrMean) {
@@ -174,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateStepTest,
                                            StepCase{{1, 4, 7}, 3.0},
                                            // one short interval among many equal ones
                                            StepCase{{0, 1, 2, 3, 4, 5, 5.5}, 5.5 / 6},
-                                           StepCase{Ramp(10, 0.1), 0.1}));
+                                           StepCase{Ramp(10, 0.1), 0.1}),
+                         test::PrintedCaseName{});
 
 TEST(UpdateStepTest, FewerThanTwoStampsKeepStep) {
   TimeClass base(1);

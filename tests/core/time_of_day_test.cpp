@@ -6,6 +6,8 @@
 #include <ctime>
 #include <limits>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -17,6 +19,8 @@ struct TextCase {
   double days;
   const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << test::ShortestText(c.days); }
 
 class TimeOfDayText : public ::testing::TestWithParam<TextCase> {};
 
@@ -33,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1 - 0.0004 * kSecond, "0:00:00"},  // rounds to midnight
                       TextCase{1 - kSecond, "23:59:59"}, TextCase{38383.75, "18:00:00"},
                       TextCase{-0.25, "18:00:00"}, TextCase{kNaN, "0:00:00"},
-                      TextCase{kInfinity, "0:00:00"}));
+                      TextCase{kInfinity, "0:00:00"}),
+                         test::PrintedCaseName{"Days_"});
 
 class DateText : public ::testing::TestWithParam<TextCase> {};
 
@@ -54,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{-1, "29.12.1899"}, TextCase{-0.5, "29.12.1899"},
                       TextCase{-693593, "01.01.0001"}, TextCase{2958465.5, "31.12.9999"},
                       TextCase{-693594, ""}, TextCase{2958466, ""}, TextCase{kNaN, ""},
-                      TextCase{kInfinity, ""}));
+                      TextCase{kInfinity, ""}),
+                         test::PrintedCaseName{"Days_"});
 
 TEST(DateTimeText, ShowsDateHoursAndMinutes) {
   EXPECT_EQ(FormatDateTime(38383.75), "31.01.2005 18:00");
@@ -77,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1, "24:00:00"}, TextCase{2, "48:00:00"},
                       TextCase{1 + 3.0 / 24 + 5 * kSecond, "27:00:05"},
                       TextCase{-kSecond, "0:00:00"}, TextCase{kNaN, "0:00:00"},
-                      TextCase{-kInfinity, "0:00:00"}, TextCase{kInfinity, "24000000000:00:00"}));
+                      TextCase{-kInfinity, "0:00:00"}, TextCase{kInfinity, "24000000000:00:00"}),
+                         test::PrintedCaseName{"Days_"});
 
 TEST(Clocks, TimeOfDayAgreesWithTheLocalClock) {
   const std::time_t now = std::time(nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/numeric/row_matrix.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -93,6 +94,8 @@ struct Shape {
   int m, n;
 };
 
+void PrintTo(const Shape& s, std::ostream* out) { *out << s.m << "x" << s.n; }
+
 class RandomShapes : public ::testing::TestWithParam<Shape> {};
 
 // The decomposition properties on random matrices of the shapes the subspace
@@ -118,7 +121,8 @@ TEST_P(RandomShapes, FactorsAreOrthonormalAndPairUp) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RandomShapes,
                          ::testing::Values(Shape{1, 1}, Shape{2, 1}, Shape{2, 2}, Shape{5, 3}, Shape{7, 7},
-                                           Shape{40, 20}, Shape{360, 20}, Shape{400, 200}));
+                                           Shape{40, 20}, Shape{360, 20}, Shape{400, 200}),
+                         test::PrintedCaseName{"Matrix"});
 
 // The first `columns` columns of a random unitary rows x rows matrix, a product
 // of three Householder reflections.
@@ -202,6 +206,8 @@ struct VectorCounts {
   int nu, nv;
 };
 
+void PrintTo(const VectorCounts& c, std::ostream* out) { *out << "nu " << c.nu << " nv " << c.nv; }
+
 class PartialVectors : public ::testing::TestWithParam<VectorCounts> {};
 
 // Fewer vectors change neither the values nor the vectors that are asked for.
@@ -224,7 +230,8 @@ TEST_P(PartialVectors, GiveTheSameValuesAndLeadingPairs) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, PartialVectors,
                          ::testing::Values(VectorCounts{0, 9}, VectorCounts{9, 0}, VectorCounts{0, 0},
-                                           VectorCounts{4, 6}, VectorCounts{1, 1}));
+                                           VectorCounts{4, 6}, VectorCounts{1, 1}),
+                         test::PrintedCaseName{});
 
 TEST(ComplexSvd, HandlesColumnsBelowTheZeroNormThreshold) {
   // A column of size 1e-17 counts as zero; the rest is decomposed normally.
@@ -281,6 +288,10 @@ struct BadShape {
   int m, n, nu, nv;
 };
 
+void PrintTo(const BadShape& s, std::ostream* out) {
+  *out << s.m << "x" << s.n << " nu " << s.nu << " nv " << s.nv;
+}
+
 class InvalidDimensions : public ::testing::TestWithParam<BadShape> {};
 
 TEST_P(InvalidDimensions, AreRefusedWithFailureOne) {
@@ -297,7 +308,8 @@ TEST_P(InvalidDimensions, AreRefusedWithFailureOne) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, InvalidDimensions,
                          ::testing::Values(BadShape{3, 0, 0, 0}, BadShape{2, 3, 2, 2}, BadShape{4, 3, 4, 3},
-                                           BadShape{4, 3, 3, -1}));
+                                           BadShape{4, 3, 3, -1}),
+                         test::PrintedCaseName{"Matrix"});
 
 }  // namespace
 }  // namespace vorenta

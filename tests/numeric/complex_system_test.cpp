@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/numeric/row_matrix.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -47,6 +48,8 @@ struct SystemCase {
   bool hermitianGram;  // X^H X, as the least-squares normal equations
 };
 
+void PrintTo(const SystemCase& c, std::ostream* out) { *out << "n " << c.n << (c.hermitianGram ? " gram" : ""); }
+
 class KnownSolution : public ::testing::TestWithParam<SystemCase> {};
 
 TEST_P(KnownSolution, IsRecoveredToExtendedPrecision) {
@@ -84,7 +87,8 @@ TEST_P(KnownSolution, IsRecoveredToExtendedPrecision) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KnownSolution,
                          ::testing::Values(SystemCase{1, false}, SystemCase{2, false}, SystemCase{7, false},
-                                           SystemCase{40, false}, SystemCase{5, true}, SystemCase{60, true}));
+                                           SystemCase{40, false}, SystemCase{5, true}, SystemCase{60, true}),
+                         test::PrintedCaseName{});
 
 TEST(SolveComplexSystem, SingularSystemsGiveFiniteNumbersThroughThePivotFloor) {
   // Zero matrix: every pivot becomes 1e-100.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -26,6 +28,10 @@ struct DivideCase {
   bool failed;
 };
 
+void PrintTo(const DivideCase& c, std::ostream* out) {
+  *out << test::ShortestText(c.a) << " over " << test::ShortestText(c.b);
+}
+
 class SafeDivideCases : public ::testing::TestWithParam<DivideCase> {};
 
 TEST_P(SafeDivideCases, GivesTheGuardedQuotientAndFlag) {
@@ -41,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SafeDivideCases,
                                            DivideCase{-1, 0, -kBig, true}, DivideCase{1e-300, 2, 0, false},
                                            DivideCase{1e30, 1e-10, kBig, true}, DivideCase{-1e30, 1e-10, -kBig, true},
                                            DivideCase{1e30, -1e-10, -kBig, true}, DivideCase{6, 3, 2, false},
-                                           DivideCase{3, 0.5, 6, false}));
+                                           DivideCase{3, 0.5, 6, false}),
+                         test::PrintedCaseName{});
 
 TEST(TransferSign, ReturnsZeroForZeroAndOtherwiseTheSignOfX) {
   EXPECT_EQ(TransferSign(5, 0), 0.0);

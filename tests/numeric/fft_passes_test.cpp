@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -89,12 +90,18 @@ TEST_P(FftPassDefinition, MatchesTheGroupDftWithTwiddles) {
   }
 }
 
+std::string RadixAndSpanName(const ::testing::TestParamInfo<std::tuple<int, int, bool>>& testCase) {
+  const auto [radix, span, baseline] = testCase.param;
+  return "Radix" + std::to_string(radix) + "_Span" + std::to_string(span) + (baseline ? "_Baseline" : "_Widest");
+}
+
 // Spans on both sides of the switch between the narrow and the wide pass,
 // with and without full blocks of rotation indices and odd middles.
 INSTANTIATE_TEST_SUITE_P(RadicesAndSpans, FftPassDefinition,
                          ::testing::Combine(::testing::Values(2, 3, 4, 5, 7, 8, 11, 13, 17, 19),
                                             ::testing::Values(1, 2, 3, 5, 7, 8, 9, 12, 17, 25, 40),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         RadixAndSpanName);
 
 TEST(FftLastPass, ScalesEveryOutput) {
   std::vector<double> re = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}, im = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};

@@ -7,8 +7,11 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <vector>
+
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -122,7 +125,8 @@ TEST_P(FftAgainstDirectDft, MatchesTheSumInLongDouble) {
 INSTANTIATE_TEST_SUITE_P(Lengths, FftAgainstDirectDft,
                          ::testing::Values(2, 3, 4, 5, 7, 8, 11, 13, 16, 17, 19, 24, 27, 30, 32, 35, 49, 60, 64,
                                            121, 128, 169, 210, 256, 289, 360, 361, 512, 1024, 2000, 2048, 2310,
-                                           4096, 5040, 9261, 10000));
+                                           4096, 5040, 9261, 10000),
+                         test::PrintedCaseName{"Length"});
 
 TEST_P(FftAgainstDirectDft, InverseByConjugationRestoresTheInput) {
   const int n = GetParam();
@@ -174,7 +178,8 @@ TEST_P(FftPins, PositiveUnitRotationLandsInBinOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, FftPins, ::testing::Values(2, 3, 8, 24, 30, 49, 361, 1000, 9261, 10000));
+INSTANTIATE_TEST_SUITE_P(Lengths, FftPins, ::testing::Values(2, 3, 8, 24, 30, 49, 361, 1000, 9261, 10000),
+                         test::PrintedCaseName{"Length"});
 
 TEST(ComplexFft, LengthTwoIsSumAndDifferenceOverRootTwo) {
   Signal x{{3.0, 1.0}, {-2.0, 5.0}};
@@ -236,6 +241,8 @@ struct FailureCase {
   int failure;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << "n = " << c.n << ", failure " << c.failure; }
+
 class FftFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(FftFailures, ReportsTheCodeAndLeavesTheArraysAlone) {
@@ -260,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FftFailures,
                          ::testing::Values(FailureCase{1, 3}, FailureCase{0, 3}, FailureCase{-1, 3},
                                            FailureCase{23, 1}, FailureCase{2 * 23, 1}, FailureCase{1 << 21, 2},
                                            // 19 primes recorded, then a square would make 21.
-                                           FailureCase{(1 << 19) * 9, 2}));
+                                           FailureCase{(1 << 19) * 9, 2}),
+                         test::PrintedCaseName{});
 
 // Lengths too long for the full direct sum: energy, a few bins against the
 // direct sum and the round trip. 2^20 has twenty prime factors; the others
@@ -294,7 +302,8 @@ TEST_P(FftLongLengths, MatchesDirectBinsAndRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FftLongLengths,
-                         ::testing::Values(1 << 20, 9240, 30030, 90090, 255255, 510510, 1385670));
+                         ::testing::Values(1 << 20, 9240, 30030, 90090, 255255, 510510, 1385670),
+                         test::PrintedCaseName{"Length"});
 
 std::vector<int> ListOf(const int* list) {
   std::vector<int> values;
@@ -309,6 +318,8 @@ struct FactorCase {
   int squareProduct;
   std::vector<int> squareFree;
 };
+
+void PrintTo(const FactorCase& c, std::ostream* out) { *out << "n = " << c.n; }
 
 class FftFactorLists : public ::testing::TestWithParam<FactorCase> {};
 
@@ -335,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FactorCase{512, {1, 1, 8, 1, 1, 8, 1, 1, 8}, {2, 2, 2, 2, 2, 2, 2, 2, 2}, 16, {}},
                       FactorCase{1 << 20,
                                  {1, 1, 8, 1, 1, 8, 1, 1, 8, 1, 1, 8, 1, 1, 8, 1, 1, 8, 1, 4},
-                                 std::vector<int>(20, 2), 1024, {}}));
+                                 std::vector<int>(20, 2), 1024, {}}),
+    test::PrintedCaseName{});
 
 TEST(FftFactorise, FailureLeavesTheListsAlone) {
   for (const FailureCase c : {FailureCase{23, 1}, FailureCase{1 << 21, 2}, FailureCase{(1 << 19) * 9, 2}}) {
@@ -364,6 +376,8 @@ struct NextLengthCase {
   int next;
 };
 
+void PrintTo(const NextLengthCase& c, std::ostream* out) { *out << "n = " << c.n; }
+
 class NextFftLengths : public ::testing::TestWithParam<NextLengthCase> {};
 
 TEST_P(NextFftLengths, IsTheFirstAcceptedLength) { EXPECT_EQ(NextFftLength(GetParam().n), GetParam().next); }
@@ -374,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextFftLengths,
                                            NextLengthCase{361, 361}, NextLengthCase{362, 363},
                                            NextLengthCase{(1 << 20) + 1, 1049070},
                                            // 2^31 - 1 is prime: nothing accepted fits in an int.
-                                           NextLengthCase{std::numeric_limits<int>::max(), 0}));
+                                           NextLengthCase{std::numeric_limits<int>::max(), 0}),
+                         test::PrintedCaseName{});
 
 }  // namespace
 }  // namespace vorenta

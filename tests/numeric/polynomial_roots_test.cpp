@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -125,6 +127,11 @@ struct CircleCase {
   Extended outerRadius;  // ... the other half on this one, turned half a step
 };
 
+void PrintTo(const CircleCase& c, std::ostream* out) {
+  *out << "degree " << c.degree << " radii " << test::ShortestText(static_cast<double>(c.innerRadius)) << " "
+       << test::ShortestText(static_cast<double>(c.outerRadius));
+}
+
 class RootsOnCircles : public ::testing::TestWithParam<CircleCase> {};
 
 // Equally spaced roots on one or two circles near the unit circle, as the
@@ -153,7 +160,8 @@ TEST_P(RootsOnCircles, AreRecovered) {
 INSTANTIATE_TEST_SUITE_P(Degrees, RootsOnCircles,
                          ::testing::Values(CircleCase{6, 1, 1}, CircleCase{20, 1, 1}, CircleCase{20, 0.9L, 1.1L},
                                            CircleCase{50, 0.95L, 1}, CircleCase{100, 1, 1},
-                                           CircleCase{100, 0.98L, 1.02L}));
+                                           CircleCase{100, 0.98L, 1.02L}),
+                         test::PrintedCaseName{});
 
 TEST(PolynomialRoots, RandomWellSeparatedRootsInTheDiscAreRecovered) {
   std::mt19937_64 random(2024);
@@ -194,7 +202,18 @@ TEST_P(RandomCoefficients, EveryRootHasASmallBackwardError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Degrees, RandomCoefficients, ::testing::Values(3, 10, 40, 100));
+INSTANTIATE_TEST_SUITE_P(Degrees, RandomCoefficients, ::testing::Values(3, 10, 40, 100),
+                         test::PrintedCaseName{"Degree"});
+
+// Named by the coefficient count and the first non-finite coefficient.
+std::string InvalidInputName(const ::testing::TestParamInfo<std::vector<Complex>>& testCase) {
+  std::string name = "Coefficients" + std::to_string(testCase.param.size());
+  for (const Complex& c : testCase.param) {
+    if (std::isnan(c.real()) || std::isnan(c.imag())) return name + "_NaN";
+    if (std::isinf(c.real()) || std::isinf(c.imag())) return name + "_Infinite";
+  }
+  return name;
+}
 
 class InvalidInput : public ::testing::TestWithParam<std::vector<Complex>> {};
 
@@ -210,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Coefficients, InvalidInput,
                          ::testing::Values(std::vector<Complex>{0, 1, 2}, std::vector<Complex>{1},
                                            std::vector<Complex>{}, std::vector<Complex>(1001, 1),
                                            std::vector<Complex>{1, Complex(kNaN, 0), 1},
-                                           std::vector<Complex>{1, 0, Complex(0, kInf)}));
+                                           std::vector<Complex>{1, 0, Complex(0, kInf)}),
+                         InvalidInputName);
 
 TEST(PolynomialRoots, AcceptsTheLargestOrder) {
   // z^999 - 1/2: 999 roots on one circle.

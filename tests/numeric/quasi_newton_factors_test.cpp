@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -114,7 +116,8 @@ TEST_P(FactorOrder, DeletingAVariableLeavesTheReducedMatrix) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, FactorOrder, ::testing::Values(1, 2, 3, 7));
+INSTANTIATE_TEST_SUITE_P(Orders, FactorOrder, ::testing::Values(1, 2, 3, 7),
+                         test::PrintedCaseName{"Order"});
 
 TEST(QuasiNewtonFactors, AppendedVariableIsUncoupledWithUnitPivot) {
   Factors f(3, 3u);

@@ -10,6 +10,7 @@
 #include "numeric/failure.h"
 #include "numeric/fp_guard.h"
 #include "tests/numeric/minimiser_test_functions.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -234,6 +235,11 @@ struct BadDriverArguments {
   double upperOfFirst;  // below the lower bound 0 makes bl > bu
 };
 
+void PrintTo(const BadDriverArguments& c, std::ostream* out) {
+  *out << "n " << c.n << " kind " << c.kind << " short " << c.realShortfall << " " << c.integerShortfall << " upper "
+       << test::ShortestText(c.upperOfFirst);
+}
+
 class QuasiNewtonBadArguments : public ::testing::TestWithParam<BadDriverArguments> {};
 
 TEST_P(QuasiNewtonBadArguments, FailBeforeEvaluating) {
@@ -258,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QuasiNewtonBadArguments,
     ::testing::Values(BadDriverArguments{0, 0, 0, 0, 1.0}, BadDriverArguments{3, 4, 0, 0, 1.0},
                       BadDriverArguments{3, -1, 0, 0, 1.0}, BadDriverArguments{3, 0, 1, 0, 1.0},
-                      BadDriverArguments{3, 0, 0, 1, 1.0}, BadDriverArguments{3, 0, 0, 0, -1.0}));
+                      BadDriverArguments{3, 0, 0, 1, 1.0}, BadDriverArguments{3, 0, 0, 0, -1.0}),
+                         test::PrintedCaseName{});
 
 TEST(QuasiNewton, OtherBoundKinds) {
   std::vector<double> w(static_cast<size_t>(QuasiNewtonRealWorkspaceLength(2)));

@@ -10,6 +10,7 @@
 #include "numeric/failure.h"
 #include "numeric/fp_guard.h"
 #include "tests/numeric/minimiser_test_functions.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -97,6 +98,11 @@ struct BadArguments {
   int failureOnEntry;
 };
 
+void PrintTo(const BadArguments& c, std::ostream* out) {
+  *out << "n " << c.n << " tol " << test::ShortestText(c.tol) << " vertex extra " << c.vertexExtra << " maxcal "
+       << c.maxcal << " entry " << c.failureOnEntry;
+}
+
 class SimplexBadArguments : public ::testing::TestWithParam<BadArguments> {};
 
 TEST_P(SimplexBadArguments, FailWithoutEvaluating) {
@@ -120,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SimplexBadArguments,
     ::testing::Values(BadArguments{0, 1e-12, 0, 10, 0}, BadArguments{2, 1e-17, 0, 10, 0},
                       BadArguments{2, 1e-12, 1, 10, 0}, BadArguments{2, 1e-12, 0, 0, 0},
-                      BadArguments{2, 1e-12, 0, 10, -1}, BadArguments{2, 1e-12, 0, 10, 2}));
+                      BadArguments{2, 1e-12, 0, 10, -1}, BadArguments{2, 1e-12, 0, 10, 2}),
+                         test::PrintedCaseName{});
 
 TEST(SimplexMinimiser, FailureCodeOneOnEntryIsAccepted) {
   SimplexRun run(2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numeric/fp_guard.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -58,6 +59,8 @@ struct SystemShape {
   unsigned seed;
 };
 
+void PrintTo(const SystemShape& s, std::ostream* out) { *out << s.rows << "x" << s.columns << " seed " << s.seed; }
+
 class SolveByMinimisingShapes : public ::testing::TestWithParam<SystemShape> {};
 
 TEST_P(SolveByMinimisingShapes, MatchesTheNormalEquations) {
@@ -82,7 +85,8 @@ TEST_P(SolveByMinimisingShapes, MatchesTheNormalEquations) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SolveByMinimisingShapes,
                          ::testing::Values(SystemShape{5, 2, 7u}, SystemShape{5, 2, 8u},
-                                           SystemShape{4, 4, 9u}, SystemShape{12, 12, 10u}));
+                                           SystemShape{4, 4, 9u}, SystemShape{12, 12, 10u}),
+                         test::PrintedCaseName{"Matrix"});
 
 TEST(SolveByMinimising, RankDeficientSystemEndsAtAMinimiser) {
   // Second column is twice the first: any s with s0 + 2 s1 = least-squares

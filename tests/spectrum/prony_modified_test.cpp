@@ -13,6 +13,7 @@
 #include "spectrum/result_model.h"
 #include "damped_test_signals.h"
 #include "spectrum_test_signals.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -98,6 +99,8 @@ struct ClampCase {
   int componentCount;  // 2 * floor(used / 2)
 };
 
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << "length " << c.length << " requested " << c.requested; }
+
 class PronyModifiedClamp : public PronyModifiedTest, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(PronyModifiedClamp, LimitsTheParameterAndComputesAnEvenCount) {
@@ -120,7 +123,8 @@ TEST_P(PronyModifiedClamp, LimitsTheParameterAndComputesAnEvenCount) {
 INSTANTIATE_TEST_SUITE_P(Table, PronyModifiedClamp,
                          ::testing::Values(ClampCase{10, 9, 6, 6}, ClampCase{40, 5, 5, 4}, ClampCase{40, 1, 1, 0},
                                            ClampCase{40, 0, 0, 0}, ClampCase{40, -3, 0, 0}, ClampCase{1, 5, 0, 0},
-                                           ClampCase{2, 5, 1, 0}, ClampCase{3, 5, 2, 2}, ClampCase{4, 5, 2, 2}));
+                                           ClampCase{2, 5, 1, 0}, ClampCase{3, 5, 2, 2}, ClampCase{4, 5, 2, 2}),
+                         test::PrintedCaseName{});
 
 TEST_F(PronyModifiedTest, OrderStaysWithinTheRootFinder) {
   EXPECT_EQ(PronyModifiedOrder(5000, 100000), kLargestPronyOrder);

@@ -15,6 +15,7 @@
 #include "spectrum/result_model.h"
 #include "damped_test_signals.h"
 #include "spectrum_test_signals.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -192,7 +193,8 @@ TEST_P(PronyTinySelection, GivesADefinedResult) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, PronyTinySelection, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Lengths, PronyTinySelection, ::testing::Values(1, 2, 3, 4),
+                         test::PrintedCaseName{"Length"});
 
 }  // namespace
 }  // namespace vorenta

@@ -16,6 +16,7 @@
 #include "spectrum/result_model.h"
 #include "spectrum/sinusoid_objective.h"
 #include "spectrum_test_signals.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -136,6 +137,8 @@ struct ParameterCase {
   bool computed;
 };
 
+void PrintTo(const ParameterCase& c, std::ostream* out) { *out << "requested " << c.requested << " length " << c.length; }
+
 class SinusoidFitParameters : public SinusoidFitTest, public ::testing::WithParamInterface<ParameterCase> {};
 
 TEST_P(SinusoidFitParameters, GiveADefinedResult) {
@@ -163,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SinusoidFitParameters,
                          ::testing::Values(ParameterCase{250, 200, 0, false}, ParameterCase{0, 0, 50, false},
                                            ParameterCase{-3, 0, 50, false}, ParameterCase{2, 2, 1, true},
                                            ParameterCase{2, 2, 2, true}, ParameterCase{2, 2, 3, true},
-                                           ParameterCase{3, 3, 4, true}));
+                                           ParameterCase{3, 3, 4, true}),
+                         test::PrintedCaseName{});
 
 TEST_F(SinusoidFitTest, AllZeroSelectionFitsWithZeroError) {
   test::LoadSignal(std::vector<std::complex<double>>(40));

@@ -14,6 +14,7 @@
 #include "spectrum/fit_buffers.h"
 #include "spectrum/result_model.h"
 #include "spectrum_test_signals.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -240,7 +241,8 @@ TEST_P(SynthesiseModelTest, MeasuresTheModelAgainstTheWholeSelection) {
   EXPECT_LT(std::abs(std::complex<double>(last.re, last.im) - expected), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, SynthesiseModelTest, ::testing::Values(1, 30, 9950, 10050));
+INSTANTIATE_TEST_SUITE_P(Lengths, SynthesiseModelTest, ::testing::Values(1, 30, 9950, 10050),
+                         test::PrintedCaseName{"Length"});
 
 TEST_F(SinusoidObjectiveTest, SynthesisedModelOfAZeroSelectionHasItsPlainResidual) {
   test::LoadSignal(std::vector<std::complex<double>>(20));

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "tests/case_names.h"
+
 namespace vorenta {
 namespace {
 
@@ -14,6 +16,11 @@ struct ClampCase {
   int used;            // the value the estimator gets
   int AnalysisParameters::*member;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* out) {
+  *out << "method " << c.method << " exponents " << c.fields.exponents << " iterations " << c.fields.iterations
+       << " gives " << c.used;
+}
 
 class AnalysisClamps : public ::testing::TestWithParam<ClampCase> {};
 
@@ -35,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{kTfMusic, {1, 100, 2000, 3, 1}, 2, 2, &AnalysisParameters::eigenDimension},
         ClampCase{kTfWvMusic, {80, 100, 2000, 3, 1}, 50, 50, &AnalysisParameters::eigenDimension},
         ClampCase{kTfMusic, {10, 100, 2000, 3, 1}, 10, 3, &AnalysisParameters::signalSpace},
-        ClampCase{kTfSymplex, {4, 100, 2000, 1, 7}, 4, 7, &AnalysisParameters::iterations}));
+        ClampCase{kTfSymplex, {4, 100, 2000, 1, 7}, 4, 7, &AnalysisParameters::iterations}),
+                         test::PrintedCaseName{});
 
 // The sinusoid fits: at most two thirds of the samples fitted, the W samples
 // for Symplex, the W/2 lag products for WVS.

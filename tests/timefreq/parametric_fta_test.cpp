@@ -8,6 +8,7 @@
 #include "tf_test_support.h"
 #include "timefreq/ar_fta.h"
 #include "timefreq/music_fta.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -77,7 +78,8 @@ TEST_P(ArFTAWithoutOrder, GivesAFlatColumnOfOnes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, ArFTAWithoutOrder, ::testing::Values(0, -1, -7));
+INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, ArFTAWithoutOrder, ::testing::Values(0, -1, -7),
+                         test::PrintedCaseName{"Order"});
 
 TEST(CovarModFTA, TwoExponentialsInLightNoiseGiveTwoRidges) {
   AnalyticSignalClass signal = TwoExponentials(300, 0.1, -0.2, 0.01);

@@ -14,6 +14,7 @@
 
 #include "tf_test_support.h"
 #include "timefreq/image_fta.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -74,7 +75,8 @@ struct RenderCase {
 
 void PrintTo(const RenderCase& c, std::ostream* out) {
   *out << c.rows << "x" << c.columns << " matrix into " << c.width << "x" << c.height << " pixels over (" << c.x1
-       << ", " << c.y1 << ") .. (" << c.x2 << ", " << c.y2 << ")" << (c.withNan ? " with a NaN" : "");
+       << ", " << c.y1 << ") .. (" << c.x2 << ", " << c.y2 << ") grey " << c.grey.Amax << " " << c.grey.Amin << " "
+       << c.grey.Brightness << " " << c.grey.Contrast << (c.withNan ? " with a NaN" : "");
 }
 
 class RenderDenseAgainstReference : public ::testing::TestWithParam<RenderCase> {};
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         // One column or one row of the matrix and one-pixel rasters.
         RenderCase{50, 1, 30, 40, 0, 0, 0, 49, kDefault, false},
         RenderCase{1, 50, 30, 40, 0, 0, 49, 0, kDefault, false},
-        RenderCase{20, 30, 1, 1, 0, 0, 29, 19, kDefault, false}));
+        RenderCase{20, 30, 1, 1, 0, 0, 29, 19, kDefault, false}),
+                         test::PrintedCaseName{});
 
 }  // namespace
 }  // namespace vorenta

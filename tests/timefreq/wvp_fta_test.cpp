@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tf_test_support.h"
+#include "tests/case_names.h"
 
 namespace vorenta {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 struct FoldCase {
   double f, shown;
 };
+
+void PrintTo(const FoldCase& c, std::ostream* out) { *out << "frequency " << test::ShortestText(c.f); }
 
 class WignerVillePeak : public ::testing::TestWithParam<FoldCase> {};
 
@@ -29,7 +32,8 @@ TEST_P(WignerVillePeak, PeaksAtTheSignalFrequencyFoldedIntoPlusMinusAQuarter) {
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, WignerVillePeak,
                          ::testing::Values(FoldCase{0.1, 0.1}, FoldCase{-0.2, -0.2}, FoldCase{0.3, -0.2},
-                                           FoldCase{0.0, 0.0}));
+                                           FoldCase{0.0, 0.0}),
+                         test::PrintedCaseName{});
 
 TEST(WVP_FTA, TheLagProductIsConjugateSymmetricSoTheDistributionIsReal) {
   // Two components: the cross term makes the column take negative values,
