@@ -104,9 +104,13 @@ void PaintSignalPlot(QPainter& painter, const Scale& scale, const SignalPlotData
     painter.setPen(QPen(colour, 1));
     DrawSampleRun(painter, scale, data.samples, std::max(from, first), std::min(to, last), pen);
   };
-  run(first, data.selectionStart, kPlotOutsideSelection);
-  run(data.selectionStart, data.selectionEnd, kPlotSelection);
-  run(data.selectionEnd, last, kPlotOutsideSelection);
+  // A Ctrl-click may leave the start after the end; the stretch between the
+  // markers is still drawn in order, so the runs stay contiguous.
+  const std::int64_t lower = std::min(data.selectionStart, data.selectionEnd);
+  const std::int64_t upper = std::max(data.selectionStart, data.selectionEnd);
+  run(first, lower, kPlotOutsideSelection);
+  run(lower, upper, kPlotSelection);
+  run(upper, last, kPlotOutsideSelection);
 
   painter.setPen(kPlotAxisText);
   const int textHeight = painter.fontMetrics().height();

@@ -35,8 +35,9 @@ struct SignalPlotData {
 // already sized): background, grid (vertical lines at the non-negative
 // multiples of the grid step, width 1, then of the label step, width 2;
 // horizontal lines every 20 rows), the samples (sample i at (i, value)) grey
-// before the selection, black inside it and grey after it, the value labels
-// of the top and bottom rows, and the two selection markers.
+// before the selection, black inside it and grey after it (a start after the
+// end is drawn as the stretch between the two), the value labels of the top
+// and bottom rows, and the two selection markers.
 //
 // The polyline is drawn as its per-column envelope: consecutive samples that
 // fall on the same pixel column become one vertical stroke from their lowest

@@ -112,6 +112,26 @@ class SignalPlotTest : public QObject {
     QVERIFY(CountPixels(image, qRgb(100, 100, 100), scale.Column(400)) > 150);  // start marker
   }
 
+  // A Ctrl-click may put the start after the end: the picture is the one of
+  // the ordered selection, with no segment joining the two markers.
+  void invertedSelectionDrawsLikeTheOrderedOne() {
+    std::vector<double> samples(200);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::sin(0.3 * static_cast<double>(i));
+    const vorenta::Scale scale = MakeScale(400, 100, 0, 199, -1.5, 1.5);
+    const auto paint = [&](std::int32_t start, std::int32_t end) {
+      QImage image = BlankImage(scale);
+      QPainter painter(&image);
+      vorenta::PaintSignalPlot(painter, scale,
+                               vorenta::SignalPlotData{samples, 200, start, end,
+                                                       vorenta::ChooseTickSteps(199, 400, vorenta::SampleAxisSteps())});
+      return image;
+    };
+    const QImage inverted = paint(150, 40);
+    QCOMPARE(inverted, paint(40, 150));
+    QVERIFY(CountPixels(inverted, qRgb(0, 0, 0), scale.Column(100)) > 0);
+    QCOMPARE(CountPixels(inverted, qRgb(0, 0, 0), scale.Column(20)), 0);
+  }
+
   void rubberBandDrawnTwiceRestoresThePicture() {
     QImage image(120, 80, QImage::Format_RGB32);
     image.fill(QColor(230, 230, 230));
