@@ -1,5 +1,6 @@
 #include "core/chart_axes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -64,6 +65,23 @@ TickSteps ChooseTickSteps(double span, int pixels, std::span<const TickSteps> ta
     ++kept;
   }
   return table[kept];
+}
+
+TickSteps SampleAxisTickSteps(double span, int pixels) {
+  TickSteps steps = ChooseTickSteps(span, pixels, SampleAxisSteps());
+  if (steps.grid < 1.0) steps = {1.0, std::max(1.0, std::floor(steps.label))};
+  return steps;
+}
+
+std::pair<double, double> LimitTimeZoom(double a, double b) {
+  double low = std::min(a, b);
+  double high = std::max(a, b);
+  if (high - low < kNarrowestSampleSpan) {
+    const double centre = low / 2 + high / 2;
+    low = centre - kNarrowestSampleSpan / 2;
+    high = centre + kNarrowestSampleSpan / 2;
+  }
+  return {low, high};
 }
 
 void FitRange(double& min, double& max) {

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 namespace vorenta {
 
@@ -38,6 +39,21 @@ std::span<const TickSteps> ValueAxisSteps();
 // to the target (ties keep the earlier one). pixels < 1 counts as 1; a NaN
 // target keeps the first entry. An empty table gives {0, 0}.
 TickSteps ChooseTickSteps(double span, int pixels, std::span<const TickSteps> table);
+
+// The steps of a horizontal axis in sample numbers: ChooseTickSteps over
+// SampleAxisSteps, but never below one sample, so that every label names a
+// whole sample and no sample is named twice. An entry with a grid step below
+// 1 gives grid 1 and its label step rounded down to a whole number, at least
+// 1 (0.4/2 -> 1/2, 0.5/2.5 -> 1/2, 0.2/1 -> 1/1).
+TickSteps SampleAxisTickSteps(double span, int pixels);
+
+// The narrowest span, in samples, that a zoom in time may reach: enough for
+// the sample axis to name at least two samples on any plot of the window.
+inline constexpr double kNarrowestSampleSpan = 4.0;
+
+// The horizontal range a .. b of a zoom in time, in order, widened about its
+// centre to kNarrowestSampleSpan when it is narrower.
+std::pair<double, double> LimitTimeZoom(double a, double b);
 
 // Keeps a value range from collapsing: when max - min < 1e-15 (equal ends
 // included) min := min - 1 and max := max + 1; otherwise unchanged.

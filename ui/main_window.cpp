@@ -107,7 +107,7 @@ void TForm1::RecomputeTickSteps() {
   SpectrumYSteps =
       ChooseTickSteps(SpectrumChart.YMax() - SpectrumChart.YMin(), SpectrumChart.Height(), ValueAxisSteps());
   TfFrequencySteps = ChooseTickSteps(TfMap.YMax() - TfMap.YMin(), TfMap.Height(), ValueAxisSteps());
-  TfStripSteps = ChooseTickSteps(StripMap1.XMax() - StripMap1.XMin(), StripMap1.Width(), SampleAxisSteps());
+  TfStripSteps = SampleAxisTickSteps(StripMap1.XMax() - StripMap1.XMin(), StripMap1.Width());
 }
 
 bool TForm1::BelongsToThisWindow(QObject* watched) const {

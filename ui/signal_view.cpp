@@ -165,6 +165,8 @@ void SignalView::BuildCommandPanel(QWidget* page) {
   row->addSpacing(16);
   startEdit_ = addField("Label1", "Start:", "Edit3");
   endEdit_ = addField("Label2", "End:", "Edit4");
+  connect(startEdit_, &QLineEdit::returnPressed, this, [this] { SelectClick(); });
+  connect(endEdit_, &QLineEdit::returnPressed, this, [this] { SelectClick(); });
   connect(addButton("Button6", "Select"), &QPushButton::clicked, this, [this] { SelectClick(); });
   connect(addButton("Button7", "Select all"), &QPushButton::clicked, this, [this] { SelectAllClick(); });
   row->addStretch(1);
@@ -188,7 +190,7 @@ void SignalView::Repaint() {
 }
 
 void SignalView::RecomputeSteps() {
-  SignalSteps = ChooseTickSteps(SignalChart1.XMax() - SignalChart1.XMin(), SignalChart1.Width(), SampleAxisSteps());
+  SignalSteps = SampleAxisTickSteps(SignalChart1.XMax() - SignalChart1.XMin(), SignalChart1.Width());
 }
 
 void SignalView::SetHorizontalRange(double a, double b) {
@@ -275,6 +277,8 @@ void SignalView::ShowWhole() {
 
 void SignalView::SelectClick() {
   Select(ReadInteger(startEdit_->text().toStdString()), ReadInteger(endEdit_->text().toStdString()));
+  // The fields show what was selected: clamped to the crop range, in order.
+  ShowSelectionInFields();
   realChart_.SetXRange(SelectionStart, SelectionEnd);
   imagChart_.SetXRange(SelectionStart, SelectionEnd);
   Q_EMIT SelectionPlotsChanged();
@@ -455,7 +459,10 @@ void SignalView::DragUp(int plot, QMouseEvent& event) {
   const bool tall = std::abs(point.y() - drag_.press.y()) > kZoomThresholdPixels;
   const bool horizontal = (tool_ == Tool::Box && wide && tall) || (tool_ == Tool::Horizontal && wide);
   const bool vertical = (tool_ == Tool::Box && wide && tall) || (tool_ == Tool::Vertical && tall);
-  if (horizontal) SetHorizontalRange(chart.XAt(drag_.press.x()), chart.XAt(point.x()));
+  if (horizontal) {
+    const auto [left, right] = LimitTimeZoom(chart.XAt(drag_.press.x()), chart.XAt(point.x()));
+    SetHorizontalRange(left, right);
+  }
   if (vertical) chart.SetYRange(chart.YAt(drag_.press.y()), chart.YAt(point.y()));
   drag_.plot = -1;
   drag_.band = false;

@@ -62,6 +62,8 @@ class SignalView : public QObject {
   void ScrollByWheel(int delta);
   // Tool 4: the whole cropped signal.
   void ShowWhole();
+  // "Select" (also Enter in "Start:" or "End:"): the typed range, clamped
+  // and ordered, becomes the selection and is written back to the fields.
   void SelectClick();
   void SelectAllClick();
   void CropClick();

@@ -51,6 +51,33 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"sample", 100, 0, 2000, 10000}),  // no pixels: one
     test::PrintedCaseName{});
 
+// Sample axes never step below one sample: labels name whole samples once.
+TEST(SampleAxisTickStepsTest, NeverGoBelowOneSample) {
+  struct Case {
+    double span;
+    int pixels;
+    double grid, label;
+  };
+  for (const Case c : {Case{2, 1900, 1, 1},      // table 0.1/0.5: three samples over a wide plot
+                       Case{8, 400, 1, 2},        // table 0.4/2
+                       Case{10, 400, 1, 2},       // table 0.5/2.5
+                       Case{5, 500, 1, 1},        // table 0.2/1
+                       Case{30, 400, 1, 5},       // table entry 1/5 unchanged
+                       Case{1000, 500, 40, 200}}) {  // unchanged
+    const TickSteps steps = SampleAxisTickSteps(c.span, c.pixels);
+    EXPECT_EQ(steps.grid, c.grid) << c.span << " over " << c.pixels;
+    EXPECT_EQ(steps.label, c.label) << c.span << " over " << c.pixels;
+  }
+}
+
+TEST(LimitTimeZoomTest, WidensNarrowRangesAboutTheirCentreAndOrdersThem) {
+  EXPECT_EQ(LimitTimeZoom(10, 11), std::make_pair(8.5, 12.5));
+  EXPECT_EQ(LimitTimeZoom(11, 10), std::make_pair(8.5, 12.5));
+  EXPECT_EQ(LimitTimeZoom(5, 5), std::make_pair(3.0, 7.0));
+  EXPECT_EQ(LimitTimeZoom(20, 3), std::make_pair(3.0, 20.0));
+  EXPECT_EQ(LimitTimeZoom(0, kNarrowestSampleSpan), std::make_pair(0.0, kNarrowestSampleSpan));
+}
+
 bool IsTwoPointFiveTimesPowerOfTen(double g) {
   const double mantissa = g / std::pow(10.0, std::floor(std::log10(g) + 1e-9));
   return std::fabs(mantissa - 2.5) < 1e-9;

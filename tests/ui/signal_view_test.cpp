@@ -158,9 +158,67 @@ class SignalViewTest : public QObject {
     SelectRange("50", "20");
     QCOMPARE(vorenta::SelectionStart, 20);
     QCOMPARE(vorenta::SelectionEnd, 50);
-    QCOMPARE(Edit("Edit3")->text(), QString("50"));
     QCOMPARE(window_->RealChart.XMin(), 20.0);
     QCOMPARE(window_->RealChart.XMax(), 50.0);
+  }
+
+  void selectWritesTheSelectedRangeBackToTheFields_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("shownStart");
+    QTest::addColumn<QString>("shownEnd");
+    QTest::newRow("swapped") << "50" << "20" << "20" << "50";
+    QTest::newRow("beyond the signal") << "-5" << "5000" << "0" << "999";
+    QTest::newRow("not a number") << "abc" << "30" << "0" << "30";
+  }
+  void selectWritesTheSelectedRangeBackToTheFields() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, shownStart);
+    QFETCH(QString, shownEnd);
+    SelectRange(qPrintable(start), qPrintable(end));
+    QCOMPARE(Edit("Edit3")->text(), shownStart);
+    QCOMPARE(Edit("Edit4")->text(), shownEnd);
+    QCOMPARE(QString::number(vorenta::SelectionStart), shownStart);
+    QCOMPARE(QString::number(vorenta::SelectionEnd), shownEnd);
+  }
+
+  void enterInEitherFieldSelects() {
+    Edit("Edit3")->setText("70");
+    Edit("Edit4")->setText("30");
+    QTest::keyClick(Edit("Edit4"), Qt::Key_Return);
+    QCOMPARE(vorenta::SelectionStart, 30);
+    QCOMPARE(vorenta::SelectionEnd, 70);
+    Edit("Edit3")->setText("5");
+    QTest::keyClick(Edit("Edit3"), Qt::Key_Enter);
+    QCOMPARE(vorenta::SelectionStart, 5);
+    QCOMPARE(Edit("Edit3")->text(), QString("5"));
+    QCOMPARE(Edit("Edit4")->text(), QString("70"));
+  }
+
+  // Repeated time zooms stop at a few samples, so the axis keeps naming
+  // at least two samples.
+  void timeZoomStopsAtAFewSamples() {
+    vorenta::SignalView& view = window_->Signal();
+    for (int zoom = 0; zoom < 8; ++zoom) {
+      vorenta::testing::Drag(plot_, QPoint(300, 30), QPoint(310, 30));
+      const double span = view.SignalChart1.XMax() - view.SignalChart1.XMin();
+      QVERIFY2(span >= vorenta::kNarrowestSampleSpan - 1e-9, qPrintable(QString::number(span)));
+    }
+    QCOMPARE(view.SignalChart1.XMax() - view.SignalChart1.XMin(), vorenta::kNarrowestSampleSpan);
+    QVERIFY(StripTicks() >= 2);
+    QCOMPARE(view.SignalSteps.grid, 1.0);
+  }
+
+  // Three samples over a wide plot: one label per sample, none repeated.
+  void threeSamplesAreLabelledOnceEach() {
+    Find<QLineEdit>(&window_->Generator(), "Edit2")->setText("3");
+    window_->CreateSignalCommand();
+    QCOMPARE(vorenta::SignalLength, 3u);
+    const vorenta::TickSteps steps = window_->Signal().SignalSteps;
+    QCOMPARE(steps.grid, 1.0);
+    QCOMPARE(steps.label, 1.0);
+    QCOMPARE(StripTicks(), 3);
   }
 
   void selectAllRestoresTheCropRange() {
@@ -203,6 +261,20 @@ class SignalViewTest : public QObject {
     const double right = (plot_->width() - 1) * samples;
     window_->Signal().SignalChart1.SetXRange(0, right);
     window_->Signal().SignalChart2.SetXRange(0, right);
+  }
+  // The label ticks of the sample strip: runs of grid-coloured columns along
+  // its bottom row, under the labels.
+  int StripTicks() {
+    auto* strip = Find<vorenta::PaintBox>(window_.get(), "PaintBox9");
+    const QImage image = strip->Render();
+    int ticks = 0;
+    bool inTick = false;
+    for (int column = 0; column < image.width(); ++column) {
+      const bool tick = image.pixel(column, image.height() - 1) == qRgb(200, 200, 200);
+      ticks += tick && !inTick ? 1 : 0;
+      inTick = tick;
+    }
+    return ticks;
   }
   void Press(QPoint at) { SendMouse(plot_, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
   void Move(QPoint at) { SendMouse(plot_, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
