@@ -33,6 +33,7 @@ namespace vorenta {
 
 namespace {
 
+const char kGeneratedSignalCaption[] = "Vorenta — generated signal";
 const char kOpenFilter[] = "Файлы данных (*.txt);;Файлы данных (*.csv);;Все файлы (*.*)";
 
 QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
@@ -212,6 +213,8 @@ void TForm1::CreateSignalCommand() {
   RunGuarded(platform_, this, [this] {
     if (!platform_.RunModal(*generator_)) return;
     generator_->Synthesise();
+    // The caption no longer names the last imported file, whose data is gone.
+    setWindowTitle(QString::fromUtf8(kGeneratedSignalCaption));
     ShowNewSignal(true, generator_->IsComplex(), 1.0);
   });
 }

@@ -41,8 +41,8 @@ class TForm1 : public QMainWindow {
   // a refused or cancelled import leaves the signal and the views as they
   // were. Never runs twice at once.
   void OpenCommand();
-  // "Create signal": the generator dialog; on OK the signal is synthesised
-  // and the views reset.
+  // "Create signal": the generator dialog; on OK the signal is synthesised,
+  // the views reset and the caption reads "Vorenta — generated signal".
   void CreateSignalCommand();
   // "Save": the save dialog, then the selection written to the chosen file.
   void SaveCommand();

@@ -1,5 +1,7 @@
 #include "ui/page_builder.h"
 
+#include "ui/tool_tips.h"
+
 namespace vorenta {
 
 namespace {
@@ -68,6 +70,7 @@ QToolButton* AddToolButton(QBoxLayout* layout, const QString& name, QWidget* par
   button->setFixedSize(38, 37);
   button->setIconSize(QSize(31, 31));
   button->setAutoRaise(true);
+  button->setToolTip(ToolTipFor(name));
   layout->addWidget(button);
   return button;
 }

@@ -29,7 +29,8 @@ QCheckBox* AddCheck(QBoxLayout* layout, const char* name, const char* caption, b
 // when null); returns its row layout, without margins or spacing, whose
 // parentWidget() is the panel.
 QHBoxLayout* AddToolBar(QBoxLayout* layout, const char* name, QWidget* parent);
-// An icon-only, auto-raised tool button of the tool-bar size.
+// An icon-only, auto-raised tool button of the tool-bar size, with the
+// tooltip that names its action (ui/tool_tips.h).
 QToolButton* AddToolButton(QBoxLayout* layout, const QString& name, QWidget* parent);
 // A row of `count` such tool buttons named prefix1 .. prefixN.
 void AddToolButtons(QBoxLayout* layout, const QString& prefix, int count, QWidget* parent);

@@ -30,9 +30,13 @@ QtPlatform::~QtPlatform() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
 }
 
-void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, "Vorenta", text, QMessageBox::Ok);
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, "Vorenta", text, QMessageBox::Ok, parent);
+  box->setDefaultButton(QMessageBox::Ok);
+  return box;
 }
+
+void QtPlatform::ShowMessage(QWidget* parent, const QString& text) { MakeMessageBox(parent, text)->exec(); }
 
 bool QtPlatform::RunModal(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 

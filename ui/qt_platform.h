@@ -5,11 +5,18 @@
 // followed the same way. Cursor confinement pulls the cursor back inside the
 // rectangle on every mouse move.
 
+#include <QMessageBox>
 #include <QObject>
+#include <memory>
 
 #include "ui/platform.h"
 
 namespace vorenta {
+
+// The box ShowMessage runs: titled "Vorenta", `text`, an OK button and the
+// warning icon (every message the program shows reports a refusal or a
+// failure).
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text);
 
 class QtPlatform : public QObject, public Platform {
   Q_OBJECT

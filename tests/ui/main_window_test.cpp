@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -20,6 +22,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/create_signal_form.h"
 #include "ui/main_window.h"
+#include "ui/qt_platform.h"
 #include "ui/paint_box.h"
 #include "ui/proportional_splitter.h"
 #include "ui/setup_form.h"
@@ -96,6 +99,43 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QWidget>(&window, "Panel14")->height(), 19);
     QCOMPARE(window.SpectrumChart.XMin(), -0.5);
     QCOMPARE(window.SpectrumChart.YMin(), -100.0);
+  }
+
+  void everyToolButtonNamesItsAction() {
+    FakePlatform platform;
+    vorenta::TForm1 window(platform);
+    const QList<QToolButton*> buttons = window.findChildren<QToolButton*>(QRegularExpression("^ToolButton"));
+    QCOMPARE(buttons.size(), 5 + 10 + 6);
+    for (const QToolButton* button : buttons) QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+    const QStringList signalTools = {"Zoom to rectangle", "Zoom in time", "Zoom in value", "Show all", "Pan"};
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(Find<QToolButton>(&window, qPrintable(QString("ToolButton%1").arg(i + 1)))->toolTip(), signalTools[i]);
+    }
+    QCOMPARE(Find<QToolButton>(&window, "ToolButton2__2")->toolTip(), QString("Zoom in frequency"));
+    QCOMPARE(Find<QToolButton>(&window, "ToolButton3_6")->toolTip(), QString("Delete the ridge line"));
+  }
+
+  void createSignalCaptionSaysTheSignalIsGenerated() {
+    FakePlatform platform;
+    vorenta::TForm1 window(platform);
+    platform.openAnswers << vorenta::testing::WriteFile(dir_.path(), "first.txt", "1\n2\n3\n");
+    platform.modalAnswer = [](QDialog&) { return true; };
+    window.OpenCommand();
+    QCOMPARE(window.windowTitle(), dir_.filePath("first.txt"));
+    platform.modalAnswer = AcceptGenerator;
+    window.CreateSignalCommand();
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("Vorenta — generated signal"));
+    platform.modalAnswer = [](QDialog&) { return false; };
+    window.CreateSignalCommand();  // cancelled: the generated signal stays
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("Vorenta — generated signal"));
+  }
+
+  void messagesUseTheWarningIcon() {
+    const std::unique_ptr<QMessageBox> box = vorenta::MakeMessageBox(nullptr, QString::fromUtf8("Нельзя открыть файл"));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QCOMPARE(box->windowTitle(), QString("Vorenta"));
+    QCOMPARE(box->text(), QString::fromUtf8("Нельзя открыть файл"));
+    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
   }
 
   void firstFocusOpensTheFileDialogOnce() {
