@@ -132,6 +132,19 @@ vorenta-cli generate OUTPUT [options]
                     at sample 0 to F2 at sample N. Missing values are 0.
                     Default: one component 1,0.1,0,0 (1,0.1,0.2,0,0).
 
+Conventions (all commands):
+  Samples are 0-based, file columns 1-based; an imported signal is timed by
+  its row numbers, and --decimation D makes one sample last D rows.
+  Frequencies are normalised: cycles per (decimated) sample, -0.5 .. 0.5.
+  A component exp(+i*2*pi*f*n) with f > 0 (real part, imaginary part) shows
+  at +f. Levels are 20*log10 of the magnitude over the largest one (0 dB at
+  the peak, floored at -100 dB): a power spectrum in dB for Periodogram,
+  Prony, PronyModif and the AR methods; for Music and EV the pseudo-spectrum
+  is already a power, so their dB figures are twice the 10*log10 figures
+  other tools print; amplitude dB for the Simplex and Quasi-Newton lines.
+  Phases are in radians at the first selected sample; damping is per
+  sample (the natural log of the per-sample growth, exp(damping*n)).
+
 Exit status: 0 success; 1 the program refused (its message on standard
 error); 2 wrong arguments.
 )";
