@@ -97,11 +97,22 @@ void TForm2::ApplyHeaders() {
 }
 
 void TForm2::ApplyColumnWidths() {
+  constexpr int kCellPadding = 12;  // the cell's margins and grid line
   const int dataColumns = grid_->columnCount() - 1;
   if (dataColumns <= 0) return;
   grid_->setColumnWidth(0, 32);
-  const int width = std::max(20, (grid_->viewport()->width() - grid_->columnWidth(0) - 8) / dataColumns);
-  for (int column = 1; column <= dataColumns; ++column) grid_->setColumnWidth(column, width);
+  const int share = (grid_->viewport()->width() - grid_->columnWidth(0) - 8) / dataColumns;
+  // Never narrower than the header and the cells, so nothing is cut when the
+  // table is narrow (as before the first show lays it out).
+  for (int column = 1; column <= dataColumns; ++column) {
+    int needed = grid_->horizontalHeader()->sectionSizeHint(column);
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+      if (const QTableWidgetItem* item = grid_->item(row, column)) {
+        needed = std::max(needed, grid_->fontMetrics().horizontalAdvance(item->text()) + kCellPadding);
+      }
+    }
+    grid_->setColumnWidth(column, std::max(share, needed));
+  }
 }
 
 void TForm2::ApplyComplexCaption() {
@@ -110,6 +121,12 @@ void TForm2::ApplyComplexCaption() {
 
 void TForm2::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  ApplyColumnWidths();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The layout gives the table its width only now.
   ApplyColumnWidths();
 }
 

@@ -48,6 +48,7 @@ class TForm2 : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct SavedState {

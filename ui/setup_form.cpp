@@ -34,7 +34,6 @@ TSetupForm::TSetupForm(QWidget* parent)
       removeDcOffset_(new QCheckBox("Remove DC offset", this)),
       analyticTransform_(new QCheckBox("Transform into the analitical signal", this)) {
   setObjectName("SetupForm");
-  setFixedSize(195, 227);
   firstChannel_->setToolTip(QString::fromUtf8("Какая колонка внутри файла содержит исследуемый сигнал"));
   decimation_->setObjectName("SpinEdit1");
   decimation_->setRange(1, kMaximumDecimation);
@@ -60,10 +59,13 @@ TSetupForm::TSetupForm(QWidget* parent)
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
+  // Sized to its contents and not resizable, so no caption is ever clipped;
+  // the buttons come last, under everything they confirm.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(form);
-  layout->addLayout(buttons);
   layout->addWidget(removeDcOffset_);
   layout->addWidget(analyticTransform_);
+  layout->addLayout(buttons);
 
   setTabOrder(firstChannel_, secondChannel_);
   setTabOrder(secondChannel_, decimation_);

@@ -8,7 +8,8 @@
 // "<n>-я колонка" for every column the other channel has not taken; a
 // column of 0 shows an empty text. SpinEdit1 ("Decimation:", 1 .. 10000),
 // CheckBox1 "Remove DC offset", CheckBox2 "Transform into the analitical
-// signal", Button1 "OK" (default) and Button2 "Cancel" (Esc).
+// signal", Button1 "OK" (default) and Button2 "Cancel" (Esc). The dialog is
+// sized to its contents with the buttons last.
 
 #include <QDialog>
 #include <cstdint>

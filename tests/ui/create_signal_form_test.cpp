@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QtTest>
 #include <cmath>
 #include <numbers>
@@ -49,6 +50,21 @@ class CreateSignalFormTest : public QObject {
     QVERIFY(Find<QCheckBox>(form_.get(), "CheckBox1")->isChecked());
     QCOMPARE(Find<QLineEdit>(form_.get(), "Edit1")->text(), QString("0"));
     QCOMPARE(Find<QLineEdit>(form_.get(), "Edit2")->text(), QString("1000"));
+  }
+
+  // On first show, and in both modes, every column is at least as wide as
+  // its header and its cells.
+  void columnsShowTheirWholeHeaders() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    for (const bool chirp : {false, true}) {
+      Find<QRadioButton>(form_.get(), chirp ? "RadioButton2" : "RadioButton1")->click();
+      for (int column = 1; column < grid_->columnCount(); ++column) {
+        const QString header = grid_->horizontalHeaderItem(column)->text();
+        QVERIFY2(grid_->columnWidth(column) >= grid_->horizontalHeader()->sectionSizeHint(column), qPrintable(header));
+        QVERIFY2(grid_->columnWidth(column) > grid_->fontMetrics().horizontalAdvance(header), qPrintable(header));
+      }
+    }
   }
 
   void complexDefaultRowIsCosineAndSine() {

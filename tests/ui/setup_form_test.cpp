@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -36,11 +37,33 @@ class SetupFormTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // The dialog fits its contents: no caption is clipped, the check boxes sit
+  // above OK and Cancel, and the size is fixed.
+  void isSizedToShowEveryCaptionWithTheButtonsLast() {
+    vorenta::TSetupForm form;
+    form.Apply(Request(12, 1, true));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+      QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+    }
+    const QList<QWidget*> controls = {Find<QWidget>(&form, "ComboBox3"), Find<QWidget>(&form, "ComboBox4"),
+                                      Find<QWidget>(&form, "CheckBox1"), Find<QWidget>(&form, "CheckBox2"),
+                                      Find<QWidget>(&form, "Button1"), Find<QWidget>(&form, "Button2")};
+    for (const QWidget* control : controls) {
+      QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
+      QVERIFY2(form.rect().contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    const int buttonsTop = std::min(Find<QWidget>(&form, "Button1")->y(), Find<QWidget>(&form, "Button2")->y());
+    QVERIFY(Find<QWidget>(&form, "CheckBox2")->geometry().bottom() < buttonsTop);
+    QVERIFY(Find<QWidget>(&form, "CheckBox1")->geometry().bottom() < buttonsTop);
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+  }
+
   void showsTheRequestWithDefaults() {
     vorenta::TSetupForm form;
     form.Apply(Request(3, 2, true));
     QCOMPARE(form.windowTitle(), QString::fromUtf8("Структура файла data.txt и доп. параметры"));
-    QCOMPARE(form.size(), QSize(195, 227));
     auto* first = Find<QComboBox>(&form, "ComboBox3");
     auto* second = Find<QComboBox>(&form, "ComboBox4");
     QCOMPARE(Items(first), QStringList({QString::fromUtf8("не использ."), Column(1), Column(2), Column(3)}));
