@@ -26,6 +26,7 @@
 #include "ui/paint_box.h"
 #include "ui/platform.h"
 #include "ui/proportional_splitter.h"
+#include "ui/recent_folder.h"
 #include "ui/setup_form.h"
 #include "ui/signal_view.h"
 
@@ -34,6 +35,7 @@ namespace vorenta {
 namespace {
 
 const char kGeneratedSignalCaption[] = "Vorenta — generated signal";
+const char kSaveProposal[] = "selection.txt";
 const char kOpenFilter[] = "Файлы данных (*.txt);;Файлы данных (*.csv);;Все файлы (*.*)";
 
 QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
@@ -194,8 +196,10 @@ void TForm1::OpenCommand() {
   if (importRunning_) return;
   importRunning_ = true;
   RunGuarded(platform_, this, [this] {
-    const QString path = platform_.ChooseOpenFile(this, OpenFileRequest{QString::fromUtf8(kOpenFilter), "dat"});
+    const QString path =
+        platform_.ChooseOpenFile(this, OpenFileRequest{QString::fromUtf8(kOpenFilter), "dat", LastUsedFolder()});
     if (path.isEmpty()) return;
+    RememberFolderOf(path);
     const ImportResult result = ImportDataFile(path.toStdString(), [this](const ImportSettingsRequest& request) {
       TSetupForm form(this);
       form.Apply(request);
@@ -221,8 +225,9 @@ void TForm1::CreateSignalCommand() {
 
 void TForm1::SaveCommand() {
   RunGuarded(platform_, this, [this] {
-    const QString path = platform_.ChooseSaveFile(this, SaveFileRequest{"csv"});
+    const QString path = platform_.ChooseSaveFile(this, SaveFileRequest{"txt", LastUsedFolder(), kSaveProposal});
     if (path.isEmpty()) return;
+    RememberFolderOf(path);
     SaveSelection(path.toStdString());
   });
 }

@@ -44,7 +44,9 @@ class TForm1 : public QMainWindow {
   // "Create signal": the generator dialog; on OK the signal is synthesised,
   // the views reset and the caption reads "Vorenta — generated signal".
   void CreateSignalCommand();
-  // "Save": the save dialog, then the selection written to the chosen file.
+  // "Save": the save dialog (proposing "selection.txt"), then the selection
+  // written to the chosen file. Open and Save start in the folder used last,
+  // also in an earlier session (ui/recent_folder.h).
   void SaveCommand();
 
   QTabWidget* tabs() const { return tabs_; }

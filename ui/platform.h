@@ -15,15 +15,19 @@ class QWidget;
 namespace vorenta {
 
 // What an open-file dialog is asked to show. The filter uses Qt's syntax,
-// entries separated by ";;"; the first is selected.
+// entries separated by ";;"; the first is selected. The default suffix is
+// added only to a typed name that does not exist as typed.
 struct OpenFileRequest {
   QString filter;
   QString defaultSuffix;
+  QString startFolder;  // empty: the platform's choice
 };
 
 // What a save-file dialog is asked to show; the dialog confirms overwriting.
 struct SaveFileRequest {
   QString defaultSuffix;
+  QString startFolder;   // empty: the platform's choice
+  QString proposedName;  // the file name offered, without folder
 };
 
 class Platform {

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "ui/file_dialogs.h"
+
 namespace vorenta {
 
 namespace {
@@ -41,20 +43,14 @@ void QtPlatform::ShowMessage(QWidget* parent, const QString& text) { MakeMessage
 bool QtPlatform::RunModal(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
 QString QtPlatform::ChooseOpenFile(QWidget* parent, const OpenFileRequest& request) {
-  QFileDialog dialog(parent);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilter(request.filter);
-  dialog.setDefaultSuffix(request.defaultSuffix);
+  OpenFileDialog dialog(parent, request);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }
 
 QString QtPlatform::ChooseSaveFile(QWidget* parent, const SaveFileRequest& request) {
   QFileDialog dialog(parent);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(request.defaultSuffix);
+  ConfigureSaveDialog(dialog, request);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }

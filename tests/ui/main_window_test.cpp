@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -55,6 +57,12 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() {
+    // Settings go to a throw-away test location, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings("Vorenta", "Vorenta").clear();
+  }
+
   void init() {
     vorenta::ResetSignalStore();
     QVERIFY(dir_.isValid());
@@ -280,6 +288,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(vorenta::SignalLength, 0u);
   }
 
+  // Open and Save start in the folder of the file chosen last, also in a
+  // later session (a new window reads the same settings).
+  void dialogsStartInTheFolderUsedLast() {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    {
+      FakePlatform platform;
+      vorenta::TForm1 window(platform);
+      platform.openAnswers << vorenta::testing::WriteFile(first.path(), "a.txt", "1\n2\n3\n");
+      platform.modalAnswer = [](QDialog&) { return true; };
+      window.OpenCommand();
+      platform.saveAnswers << QDir(second.path()).filePath("saved.txt");
+      window.SaveCommand();
+      QCOMPARE(platform.lastSaveRequest.startFolder, first.path());
+    }
+    FakePlatform platform;
+    vorenta::TForm1 window(platform);
+    window.OpenCommand();
+    QCOMPARE(platform.lastOpenRequest.startFolder, second.path());
+  }
+
   void splitterShareSurvivesAResize() {
     FakePlatform platform;
     vorenta::TForm1 window(platform);
@@ -368,7 +397,8 @@ class MainWindowTest : public QObject {
     const QString target = dir_.filePath("saved.csv");
     platform.saveAnswers << target;
     window.SaveCommand();
-    QCOMPARE(platform.lastSaveRequest.defaultSuffix, QString("csv"));
+    QCOMPARE(platform.lastSaveRequest.defaultSuffix, QString("txt"));
+    QCOMPARE(platform.lastSaveRequest.proposedName, QString("selection.txt"));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("1.000000e+00\t0.000000e+00\r\n2.500000e+00\t-1.000000e+00\r\n"

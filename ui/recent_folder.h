@@ -1,0 +1,16 @@
+#pragma once
+// The folder of the file last chosen in an open or save dialog, kept between
+// sessions in the user's settings (QSettings, organisation and application
+// "Vorenta"), so that both dialogs start where the user worked last.
+
+#include <QString>
+
+namespace vorenta {
+
+// The folder remembered last; empty before the first choice.
+QString LastUsedFolder();
+
+// Remembers the folder that `filePath` lies in.
+void RememberFolderOf(const QString& filePath);
+
+}  // namespace vorenta
