@@ -34,7 +34,9 @@ namespace vorenta {
 
 namespace {
 
-const char kGeneratedSignalCaption[] = "Vorenta — generated signal";
+// The platform adds the application name, as after the file path of an
+// import: the title bar reads "generated signal — Vorenta".
+const char kGeneratedSignalCaption[] = "generated signal";
 const char kSaveProposal[] = "selection.txt";
 const char kOpenFilter[] = "Файлы данных (*.txt);;Файлы данных (*.csv);;Все файлы (*.*)";
 

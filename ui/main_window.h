@@ -42,7 +42,7 @@ class TForm1 : public QMainWindow {
   // were. Never runs twice at once.
   void OpenCommand();
   // "Create signal": the generator dialog; on OK the signal is synthesised,
-  // the views reset and the caption reads "Vorenta — generated signal".
+  // the views reset and the caption reads "generated signal".
   void CreateSignalCommand();
   // "Save": the save dialog (proposing "selection.txt"), then the selection
   // written to the chosen file. Open and Save start in the folder used last,

@@ -132,10 +132,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.windowTitle(), dir_.filePath("first.txt"));
     platform.modalAnswer = AcceptGenerator;
     window.CreateSignalCommand();
-    QCOMPARE(window.windowTitle(), QString::fromUtf8("Vorenta — generated signal"));
+    QCOMPARE(window.windowTitle(), QString("generated signal"));
     platform.modalAnswer = [](QDialog&) { return false; };
     window.CreateSignalCommand();  // cancelled: the generated signal stays
-    QCOMPARE(window.windowTitle(), QString::fromUtf8("Vorenta — generated signal"));
+    QCOMPARE(window.windowTitle(), QString("generated signal"));
   }
 
   void messagesUseTheWarningIcon() {
