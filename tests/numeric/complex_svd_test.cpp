@@ -6,6 +6,7 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -254,6 +255,8 @@ struct BadEntry {
   const char* name;
   Complex value;
 };
+
+void PrintTo(const BadEntry& c, std::ostream* out) { *out << c.name; }
 
 class NonFiniteInput : public ::testing::TestWithParam<BadEntry> {};
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct ClassicProblem {
   double xTolerance;
   bool mayUseAllCalls;  // a singular Hessian at the minimum makes progress linear
 };
+
+void PrintTo(const ClassicProblem& c, std::ostream* out) { *out << c.name; }
 
 class QuasiNewtonClassic : public ::testing::TestWithParam<ClassicProblem> {};
 

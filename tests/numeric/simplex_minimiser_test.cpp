@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -143,6 +144,8 @@ struct ClassicProblem {
   int maxcal;
   double xTolerance;
 };
+
+void PrintTo(const ClassicProblem& c, std::ostream* out) { *out << c.name; }
 
 class SimplexClassic : public ::testing::TestWithParam<ClassicProblem> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ struct ExactCase {
   std::complex<double> step;  // x_n = step^n, exact in binary
   int peakBin;
 };
+
+void PrintTo(const ExactCase& c, std::ostream* out) { *out << c.name; }
 
 class BurgExactPredictionTest : public BurgTest, public ::testing::WithParamInterface<ExactCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <complex>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct ArMethod {
 const ArMethod kBurg{"Burg", RunArBurg, "Burg method problem solving", result_kind::kArBurg};
 const ArMethod kCovariance{"Covariance", RunArCovariance, "Covarience method problem solving",
                            result_kind::kArCovariance};
+
+void PrintTo(const ArMethod& c, std::ostream* out) { *out << c.name; }
 
 class ArRunTest : public ::testing::TestWithParam<ArMethod> {
  protected:

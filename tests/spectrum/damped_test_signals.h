@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ struct RecoveryCase {
   int length;
   std::vector<DampedExponential> parts;
 };
+
+inline void PrintTo(const RecoveryCase& c, std::ostream* out) { *out << c.name; }
 
 inline std::vector<std::complex<double>> DampedExponentials(int length, const std::vector<DampedExponential>& parts) {
   std::vector<std::complex<double>> x(length);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace vorenta {
@@ -15,6 +16,8 @@ struct OrderCase {
   int stagedLength;
   int expected;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
 
 class OrderClampTest : public ::testing::TestWithParam<OrderCase> {};
 
@@ -57,6 +60,8 @@ struct SubspaceCase {
   SubspaceDimensions expected;
   bool usable;
 };
+
+void PrintTo(const SubspaceCase& c, std::ostream* out) { *out << c.name; }
 
 class SubspaceClampTest : public ::testing::TestWithParam<SubspaceCase> {};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include "core/error.h"
@@ -28,6 +29,8 @@ struct PeakCase {
   std::vector<test::Exponential> parts;
   std::vector<int> expectedPeakBins;  // all at 0 dB
 };
+
+void PrintTo(const PeakCase& c, std::ostream* out) { *out << c.name; }
 
 class PeriodogramPeakTest : public PeriodogramTest, public ::testing::WithParamInterface<PeakCase> {};
 

@@ -6,6 +6,7 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -122,6 +123,8 @@ struct OracleCase {
   int length;
   std::vector<double> cycles;  // trial frequencies, the constant term added
 };
+
+void PrintTo(const OracleCase& c, std::ostream* out) { *out << c.name; }
 
 class SinusoidObjectiveOracle : public SinusoidObjectiveTest, public ::testing::WithParamInterface<OracleCase> {};
 

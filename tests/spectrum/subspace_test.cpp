@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct SubspaceMethod {
   const char* name;
   SpectrumRunFunction run;
 };
+
+void PrintTo(const SubspaceMethod& c, std::ostream* out) { *out << c.name; }
 
 class SubspaceRunTest : public ::testing::TestWithParam<SubspaceMethod> {
  protected:
