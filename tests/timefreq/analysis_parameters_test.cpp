@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{kTfWvMusic, {80, 100, 2000, 3, 1}, 50, 50, &AnalysisParameters::eigenDimension},
         ClampCase{kTfMusic, {10, 100, 2000, 3, 1}, 10, 3, &AnalysisParameters::signalSpace},
         ClampCase{kTfSymplex, {4, 100, 2000, 1, 7}, 4, 7, &AnalysisParameters::iterations}),
-                         test::PrintedCaseName{});
+    test::PrintedCaseName{});
 
 // The sinusoid fits: at most two thirds of the samples fitted, the W samples
 // for Symplex, the W/2 lag products for WVS.
@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{kTfWvs, {100000, 32, 2000, 1, 1}, 10, 10, &AnalysisParameters::exponents},
         ClampCase{kTfWvs, {40, 100, 2000, 1, 1}, 33, 33, &AnalysisParameters::exponents},
         ClampCase{kTfWvs, {3, 100, 2000, 1, 1}, 3, 3, &AnalysisParameters::exponents},
-        ClampCase{kTfSymplex, {5, 1, 2000, 1, 1}, 0, 0, &AnalysisParameters::exponents}));
+        ClampCase{kTfSymplex, {5, 1, 2000, 1, 1}, 0, 0, &AnalysisParameters::exponents}),
+    test::PrintedCaseName{});
 
 TEST(AnalysisParameters, FftSizeIsRaisedToTheWindowForEveryMethod) {
   for (int method = 0; method < 9; ++method) {

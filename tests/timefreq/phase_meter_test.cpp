@@ -6,6 +6,7 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include "tf_test_support.h"
@@ -39,6 +40,8 @@ struct ExponentialCase {
   int selectionStart;
   int length;
 };
+
+void PrintTo(const ExponentialCase& c, std::ostream* out) { *out << c.name; }
 
 class PhaseOfAnExponential : public ::testing::TestWithParam<ExponentialCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tf_test_support.h"
 
 namespace vorenta {
@@ -42,6 +44,8 @@ struct PressCase {
   int node;
   int nodesAfter;
 };
+
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 
 class RidgeLineEditorPresses : public ::testing::TestWithParam<PressCase> {};
 

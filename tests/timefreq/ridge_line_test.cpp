@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "core/scale.h"
@@ -90,6 +91,8 @@ struct MoveCase {
   double expected;     // where it lands
   double trackColumn;  // where the frequency track sees it
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class RidgeLineMoves : public ::testing::TestWithParam<MoveCase> {};
 
@@ -204,6 +207,8 @@ struct DragBandCase {
   std::vector<double> columns;            // of the nodes, the anchor first
   std::vector<std::pair<int, int>> bands;  // expected left and right pixel per node
 };
+
+void PrintTo(const DragBandCase& c, std::ostream* out) { *out << c.name; }
 
 class RidgeLineDragBands : public ::testing::TestWithParam<DragBandCase> {};
 
