@@ -8,6 +8,9 @@ namespace vorenta {
 
 namespace {
 
+// The fits work on the first 10000 samples of the selection (the fit buffers).
+constexpr std::int64_t kFittedSampleLimit = 10000;
+
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -73,6 +76,11 @@ int ClampPronyModifiedOrder(int requested, std::int64_t selectionLength) {
 }
 
 int ClampSinusoidCount(int requested) { return std::clamp(requested, 0, kLargestSinusoidCount); }
+
+int ClampSinusoidCountToSelection(int requested, std::int64_t selectionLength) {
+  const std::int64_t fitted = std::clamp<std::int64_t>(selectionLength, 0, kFittedSampleLimit);
+  return std::min(ClampSinusoidCount(requested), static_cast<int>(2 * fitted / 3));
+}
 
 SubspaceDimensions ClampSubspaceDimensions(int vectorDimension, int signalDimension, int stagedLength) {
   int m = std::max(vectorDimension, 2);

@@ -71,6 +71,12 @@ int ClampPronyModifiedOrder(int requested, std::int64_t selectionLength);
 // "Simplex" / "Quasi-Newton" number of sinusoids: 0 .. 200 (negative gives 0).
 int ClampSinusoidCount(int requested);
 
+// The number of sinusoids a fit of a selection of N samples uses: as above,
+// and at most floor(2*N'/3) with N' = min(N, 10000) the fitted samples, since
+// the fit has 2n + 1 complex unknowns (n frequencies, n + 1 amplitudes) and
+// more than N' of them cannot be determined. An empty selection gives 0.
+int ClampSinusoidCountToSelection(int requested, std::int64_t selectionLength);
+
 struct SubspaceDimensions {
   int VectorDimension = 0;  // M, columns of the data matrix
   int SignalDimension = 0;  // q, dimension of the signal subspace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -123,26 +124,63 @@ void StartFromPeriodogramPeaks(std::vector<double>& omega) {
   }
 }
 
+// Thrown out of the objective when the caller abandons a pass.
+struct PassAbandoned {};
+
+// The caller's hook of the run under way and what it is told; the
+// minimisers call their objective without context, so this lives here.
+struct PassWatch {
+  const std::function<bool(const FitProgress&)>* hook = nullptr;
+  FitProgress progress;
+};
+PassWatch passWatch;
+
+void WatchedSinusoidObjective(int n, const double* omega, double* f) {
+  SinusoidObjective(n, omega, f);
+  FitProgress& progress = passWatch.progress;
+  ++progress.ObjectiveCalls;
+  if (*f < progress.BestError) progress.BestError = *f;
+  if (passWatch.hook != nullptr && !(*passWatch.hook)(progress)) throw PassAbandoned{};
+}
+
+// Installs the run's hook for its lifetime, however the run ends.
+class PassWatchScope {
+ public:
+  explicit PassWatchScope(const std::function<bool(const FitProgress&)>& hook) {
+    passWatch = PassWatch{};
+    passWatch.progress.BestError = kNoError;
+    if (hook) passWatch.hook = &hook;
+  }
+  ~PassWatchScope() { passWatch = PassWatch{}; }
+  PassWatchScope(const PassWatchScope&) = delete;
+  PassWatchScope& operator=(const PassWatchScope&) = delete;
+};
+
 // One minimisation from storage.frequencies; returns its error, leaving the
-// result in storage.frequencies.
+// result in storage.frequencies. An abandoned pass returns the failed-pass
+// error, so it never counts as an improvement.
 double MinimiseOnce(FitPassStorage& storage, SinusoidSearch search) {
   const int n = static_cast<int>(storage.frequencies.size());
-  if (search == SinusoidSearch::kQuasiNewton) {
-    StartFromPeriodogramPeaks(storage.frequencies);
-    return BoundedQuasiNewton(n, storage.frequencies.data(), storage.lowerBounds.data(),
-                              storage.upperBounds.data(), SinusoidObjective);
-  }
-  double best = 0;
-  int failure = 0;
   try {
-    SimplexMinimise(n, storage.frequencies.data(), best, kSimplexTolerance, n + 1, storage.trial.data(),
-                    storage.secondTrial.data(), storage.centroid.data(), storage.steps.data(),
-                    storage.vertexValues.data(), storage.simplex.data(), SinusoidObjective,
-                    kSimplexCallsPerFrequency * n, failure);
-  } catch (const VorentaError&) {
+    if (search == SinusoidSearch::kQuasiNewton) {
+      StartFromPeriodogramPeaks(storage.frequencies);
+      return BoundedQuasiNewton(n, storage.frequencies.data(), storage.lowerBounds.data(),
+                                storage.upperBounds.data(), WatchedSinusoidObjective);
+    }
+    double best = 0;
+    int failure = 0;
+    try {
+      SimplexMinimise(n, storage.frequencies.data(), best, kSimplexTolerance, n + 1, storage.trial.data(),
+                      storage.secondTrial.data(), storage.centroid.data(), storage.steps.data(),
+                      storage.vertexValues.data(), storage.simplex.data(), WatchedSinusoidObjective,
+                      kSimplexCallsPerFrequency * n, failure);
+    } catch (const VorentaError&) {
+      return kFailedPassError;
+    }
+    return best;
+  } catch (const PassAbandoned&) {
     return kFailedPassError;
   }
-  return best;
 }
 
 }  // namespace
@@ -176,7 +214,8 @@ std::vector<SinusoidTableRow> SinusoidTableRows() {
 
 SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSearch search) {
   ResultKind = result_kind::kSinusoidFit;
-  const int n = ClampSinusoidCount(request.MainParameter);
+  const int n = ClampSinusoidCountToSelection(request.MainParameter,
+                                              SelectionLength(request.SelectionStart, request.SelectionEnd));
   ComponentCount = n;
   SpectrumRunReport report;
   report.MainParameterUsed = n;
@@ -187,6 +226,7 @@ SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSear
   SeedRandomFromClock();
 
   FitPassStorage storage(n);
+  const PassWatchScope watch(request.DuringPass);
   double bestError = kNoError;
   double previousError = kNoError;
   bool restartFromBest = false;
@@ -197,6 +237,7 @@ SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSear
     } else {
       DrawRandomFrequencies(storage.frequencies);
     }
+    passWatch.progress.Pass = pass + 1;
     const double error = MinimiseOnce(storage, search);
     report.PassCount = pass + 1;
 

@@ -11,6 +11,13 @@
 
 namespace vorenta {
 
+// How far an iterative fit has come, reported from inside its passes.
+struct FitProgress {
+  int Pass = 1;                  // the pass under way, from 1
+  long long ObjectiveCalls = 0;  // objective evaluations of the run so far
+  double BestError = 0;          // smallest relative error met in the run so far
+};
+
 struct SpectrumRunRequest {
   // The main parameter field as read (number of components, AR order,
   // eigenvector dimension); any int, the method clamps it. Unused by the
@@ -27,6 +34,11 @@ struct SpectrumRunRequest {
   // returning false ends the fit after that pass (the "Stop" button). Empty:
   // run to the method's own end.
   std::function<bool(int passCount)> AfterPass;
+  // Iterative fits call this on every objective evaluation, so a caller can
+  // keep a window alive or report progress during a long pass (it should
+  // throttle itself by time). Returning false abandons the pass under way,
+  // which then counts as no improvement; AfterPass follows as usual.
+  std::function<bool(const FitProgress& progress)> DuringPass;
 };
 
 struct SpectrumRunReport {

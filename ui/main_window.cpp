@@ -21,6 +21,7 @@
 #include "core/signal_store.h"
 #include "spectrum/fit_table.h"
 #include "spectrum/result_model.h"
+#include "ui/busy_state.h"
 #include "ui/create_signal_form.h"
 #include "ui/error_display.h"
 #include "ui/paint_box.h"
@@ -29,6 +30,7 @@
 #include "ui/recent_folder.h"
 #include "ui/setup_form.h"
 #include "ui/signal_view.h"
+#include "ui/spectrum_view.h"
 
 namespace vorenta {
 
@@ -61,6 +63,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   QWidget* signalPage = AddPage(tabs_, "TabSheet1", "Signal");
   spectrumPage_ = BuildSpectrumPage(AddPage(tabs_, "TabSheet2", "Spectrum estimation"));
   timeFrequencyPage_ = BuildTimeFrequencyPage(AddPage(tabs_, "TabSheet3", "Time-frequency distribution"));
+  busy_ = new BusyState(this);
   signalView_ = new SignalView(signalPage, platform_, RealChart, ImagChart);
   // The deferred redraw timer of the time-frequency image, off until used.
   auto* timer1 = new QTimer(this);
@@ -74,23 +77,23 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   ImagChart = Chart(spectrumPage_.PaintBox4);
   SpectrumChart = Chart(spectrumPage_.PaintBox6);
   SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+  spectrumView_ = new SpectrumView(spectrumPage_, platform_, *busy_, RealChart, ImagChart, SpectrumChart,
+                                   [this] { return signalView_->SignalLoaded && SignalLength > 0; }, this);
   CellMap = Chart(timeFrequencyPage_.PaintBox5);
   TfMap = Chart(timeFrequencyPage_.PaintBox5);
   StripMap1 = Chart(timeFrequencyPage_.PaintBox3_8);
   StripMap2 = Chart(timeFrequencyPage_.PaintBox3_13);
   RecomputeTickSteps();
-  spectrumPage_.PaintBox2->OnResize = [this] { RealChart.FitToSurface(); };
-  spectrumPage_.PaintBox4->OnResize = [this] { ImagChart.FitToSurface(); };
+  // The signal tab's commands change the signal and the selection that a
+  // running fit works on.
+  connect(busy_, &BusyState::Changed, signalPage, [signalPage](bool busy) { signalPage->setEnabled(!busy); });
 
   connect(signalView_, &SignalView::OpenClicked, this, [this] { OpenCommand(); });
   connect(signalView_, &SignalView::CreateSignalClicked, this, [this] { CreateSignalCommand(); });
   connect(signalView_, &SignalView::SaveClicked, this, [this] { SaveCommand(); });
-  connect(signalView_, &SignalView::SelectionPlotsChanged, this, [this] {
-    spectrumPage_.PaintBox2->Invalidate();
-    spectrumPage_.PaintBox4->Invalidate();
-  });
+  connect(signalView_, &SignalView::SelectionPlotsChanged, this, [this] { spectrumView_->Repaint(); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-    if (index == 1) PlaceSecondToolGroup();
+    if (index == 1) spectrumView_->PlaceSecondToolGroup();
   });
   qApp->installEventFilter(this);
   previousSink_ = SetMessageSink([this](const std::string& message) {
@@ -107,10 +110,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::RecomputeTickSteps() {
-  SpectrumXSteps =
-      ChooseTickSteps(SpectrumChart.XMax() - SpectrumChart.XMin(), SpectrumChart.Width(), ValueAxisSteps());
-  SpectrumYSteps =
-      ChooseTickSteps(SpectrumChart.YMax() - SpectrumChart.YMin(), SpectrumChart.Height(), ValueAxisSteps());
+  spectrumView_->RecomputeSpectrumSteps();
   TfFrequencySteps = ChooseTickSteps(TfMap.YMax() - TfMap.YMin(), TfMap.Height(), ValueAxisSteps());
   TfStripSteps = SampleAxisTickSteps(StripMap1.XMax() - StripMap1.XMin(), StripMap1.Width());
 }
@@ -150,14 +150,7 @@ bool TForm1::HandleKey(const QKeyEvent& key) {
   if (!copy) return false;
   const int tab = tabs_->currentIndex();
   if (tab == 1) {
-    const auto* table = findChild<QRadioButton*>("RadioButton4");
-    RunGuarded(platform_, this, [&] {
-      if (table != nullptr && table->isChecked()) {
-        CopyComponentTable();
-      } else if (SpectrumPicture) {
-        platform_.SetClipboardImage(SpectrumPicture());
-      }
-    });
+    RunGuarded(platform_, this, [&] { spectrumView_->CopyCommand(); });
     return true;
   }
   if (tab == 2) {
@@ -169,33 +162,16 @@ bool TForm1::HandleKey(const QKeyEvent& key) {
   return false;
 }
 
-void TForm1::CopyComponentTable() {
-  const QTableWidget* grid = spectrumPage_.StringGrid1;
-  std::vector<std::string> labels(static_cast<std::size_t>(ComponentCount) + 2);
-  for (int row = 0; row < grid->rowCount() && row < static_cast<int>(labels.size()); ++row) {
-    if (const QTableWidgetItem* item = grid->item(row, 0)) labels[static_cast<std::size_t>(row)] = item->text().toStdString();
-  }
-  platform_.SetClipboardText(QString::fromStdString(
-      CopyComponentTableText(ComponentTable.Amplitude, ComponentTable.Frequency, ComponentTable.Phase, ComponentCount,
-                             labels, TimeBase.TimeStep())));
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  PlaceSecondToolGroup();
+  spectrumView_->PlaceSecondToolGroup();
   SpectrumChart.FitToSurface();
   RecomputeTickSteps();
-  spectrumPage_.PaintBox6->Invalidate();
-}
-
-void TForm1::PlaceSecondToolGroup() {
-  QWidget* panel6 = spectrumPage_.PaintBox2->parentWidget();
-  const int width = panel6->width() - spectrumPage_.Panel11->x() + 6;
-  spectrumPage_.Panel11->setFixedWidth(std::max(0, width));
+  spectrumView_->Repaint();
 }
 
 void TForm1::OpenCommand() {
-  if (importRunning_) return;
+  if (importRunning_ || busy_->Refuse(platform_, this)) return;
   importRunning_ = true;
   RunGuarded(platform_, this, [this] {
     const QString path =
@@ -216,6 +192,7 @@ void TForm1::OpenCommand() {
 }
 
 void TForm1::CreateSignalCommand() {
+  if (busy_->Refuse(platform_, this)) return;
   RunGuarded(platform_, this, [this] {
     if (!platform_.RunModal(*generator_)) return;
     generator_->Synthesise();

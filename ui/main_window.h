@@ -19,8 +19,10 @@ class QTabWidget;
 
 namespace vorenta {
 
+class BusyState;
 class Platform;
 class SignalView;
+class SpectrumView;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -51,6 +53,10 @@ class TForm1 : public QMainWindow {
 
   QTabWidget* tabs() const { return tabs_; }
   SignalView& Signal() const { return *signalView_; }
+  SpectrumView& Spectrum() const { return *spectrumView_; }
+  // Set while a fit lets events run; Open, Create signal, Crop, Select and
+  // the runs consult it.
+  BusyState& Busy() const { return *busy_; }
   TForm2& Generator() const { return *generator_; }
 
   Chart RealChart;
@@ -60,14 +66,11 @@ class TForm1 : public QMainWindow {
   Chart TfMap;
   Chart StripMap1;
   Chart StripMap2;
-  TickSteps SpectrumXSteps;
-  TickSteps SpectrumYSteps;
   TickSteps TfFrequencySteps;
   TickSteps TfStripSteps;
 
-  // Pictures for Ctrl+C on the spectrum graph and on the time-frequency
-  // tab; nothing is copied while they are unset.
-  std::function<QImage()> SpectrumPicture;
+  // The picture for Ctrl+C on the time-frequency tab; nothing is copied
+  // while it is unset.
   std::function<QImage()> TimeFrequencyPicture;
 
  protected:
@@ -80,8 +83,6 @@ class TForm1 : public QMainWindow {
   void ShowNewSignal(bool channel1Present, bool channel2Present, double samplingFrequency);
   // The window-level key table; true when the key was used.
   bool HandleKey(const QKeyEvent& key);
-  void CopyComponentTable();
-  void PlaceSecondToolGroup();
   void RecomputeTickSteps();
   bool BelongsToThisWindow(QObject* watched) const;
 
@@ -89,7 +90,9 @@ class TForm1 : public QMainWindow {
   QTabWidget* tabs_;
   SpectrumPage spectrumPage_;
   TimeFrequencyPage timeFrequencyPage_;
+  BusyState* busy_ = nullptr;
   SignalView* signalView_ = nullptr;
+  SpectrumView* spectrumView_ = nullptr;
   TForm2* generator_ = nullptr;
   bool opened_ = false;
   bool importRunning_ = false;

@@ -75,8 +75,10 @@ QToolButton* AddToolButton(QBoxLayout* layout, const QString& name, QWidget* par
   return button;
 }
 
-void AddToolButtons(QBoxLayout* layout, const QString& prefix, int count, QWidget* parent) {
-  for (int i = 1; i <= count; ++i) AddToolButton(layout, prefix + QString::number(i), parent);
+QList<QToolButton*> AddToolButtons(QBoxLayout* layout, const QString& prefix, int count, QWidget* parent) {
+  QList<QToolButton*> buttons;
+  for (int i = 1; i <= count; ++i) buttons << AddToolButton(layout, prefix + QString::number(i), parent);
+  return buttons;
 }
 
 QVBoxLayout* TightColumn(QWidget* owner) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -32,8 +33,8 @@ QHBoxLayout* AddToolBar(QBoxLayout* layout, const char* name, QWidget* parent);
 // An icon-only, auto-raised tool button of the tool-bar size, with the
 // tooltip that names its action (ui/tool_tips.h).
 QToolButton* AddToolButton(QBoxLayout* layout, const QString& name, QWidget* parent);
-// A row of `count` such tool buttons named prefix1 .. prefixN.
-void AddToolButtons(QBoxLayout* layout, const QString& prefix, int count, QWidget* parent);
+// A row of `count` such tool buttons named prefix1 .. prefixN, in that order.
+QList<QToolButton*> AddToolButtons(QBoxLayout* layout, const QString& prefix, int count, QWidget* parent);
 // A layout without margins or spacing.
 QVBoxLayout* TightColumn(QWidget* owner);
 QHBoxLayout* TightRow(QWidget* owner);

@@ -50,6 +50,12 @@ TEST(ModelOrderClampTest, PronyOrdersFollowTheWholeSelectionAndTheTable) {
   EXPECT_EQ(ClampSinusoidCount(250), 200);
   EXPECT_EQ(ClampSinusoidCount(-4), 0);
   EXPECT_EQ(ClampSinusoidCount(3), 3);
+  // The sinusoid fits also stop at 2N'/3 of the fitted samples N' = min(N, 10000).
+  EXPECT_EQ(ClampSinusoidCountToSelection(100000, 300), 200);
+  EXPECT_EQ(ClampSinusoidCountToSelection(100000, 100), 66);
+  EXPECT_EQ(ClampSinusoidCountToSelection(150, 1'000'000), 150);
+  EXPECT_EQ(ClampSinusoidCountToSelection(5, 0), 0);
+  EXPECT_EQ(ClampSinusoidCountToSelection(-2, 50), 0);
 }
 
 struct SubspaceCase {

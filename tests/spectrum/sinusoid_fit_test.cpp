@@ -163,10 +163,11 @@ TEST_P(SinusoidFitParameters, GiveADefinedResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SinusoidFitParameters,
-                         ::testing::Values(ParameterCase{250, 200, 0, false}, ParameterCase{0, 0, 50, false},
-                                           ParameterCase{-3, 0, 50, false}, ParameterCase{2, 2, 1, true},
-                                           ParameterCase{2, 2, 2, true}, ParameterCase{2, 2, 3, true},
-                                           ParameterCase{3, 3, 4, true}),
+                         // n is limited to 200 and to 2N/3 (2n + 1 complex unknowns in N samples).
+                         ::testing::Values(ParameterCase{250, 0, 0, false}, ParameterCase{0, 0, 50, false},
+                                           ParameterCase{-3, 0, 50, false}, ParameterCase{2, 0, 1, false},
+                                           ParameterCase{2, 1, 2, true}, ParameterCase{2, 2, 3, true},
+                                           ParameterCase{3, 2, 4, true}, ParameterCase{100000, 6, 9, true}),
                          test::PrintedCaseName{});
 
 TEST_F(SinusoidFitTest, AllZeroSelectionFitsWithZeroError) {

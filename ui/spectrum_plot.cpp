@@ -1,0 +1,205 @@
+#include "ui/spectrum_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_format.h"
+#include "ui/chart.h"
+#include "ui/signal_plot.h"
+
+namespace vorenta {
+
+namespace {
+
+constexpr int kGridPixels = 20;
+constexpr double kBinWidth = 1.0 / kSpectrumBins;
+
+double ChannelAt(std::span<const double> channel, std::int64_t i) {
+  return (i >= 0 && i < static_cast<std::int64_t>(channel.size())) ? channel[static_cast<std::size_t>(i)] : 0.0;
+}
+
+// The model buffer's entry of sample i, when it holds one.
+bool ModelAt(const ModelPlotData& data, std::int64_t i, double& value) {
+  const std::int64_t k = i - data.selectionStart;
+  if (k < 0 || k >= static_cast<std::int64_t>(data.model.size())) return false;
+  const ComplexSample& sample = data.model[static_cast<std::size_t>(k)];
+  value = data.imaginary ? sample.im : sample.re;
+  return true;
+}
+
+std::int64_t Floor64(double v) { return static_cast<std::int64_t>(std::clamp(v, -1e15, 1e15)); }
+
+void DrawSignal(QPainter& painter, const Scale& scale, const ModelPlotData& data, std::int64_t last) {
+  ChartPen pen(painter, scale);
+  const std::int64_t first = Floor64(scale.XMin());
+  pen.MoveTo(scale.XMin(), ChannelAt(data.channel, first));
+  for (std::int64_t i = Floor64(scale.XMin() + 1); i <= last; ++i) {
+    pen.LineTo(static_cast<double>(i), ChannelAt(data.channel, i));
+  }
+}
+
+// The model from x min over first .. last, broken where the buffer ends.
+void DrawModel(QPainter& painter, const Scale& scale, const ModelPlotData& data, std::int64_t last,
+               std::int64_t forecastEnd, const QPen& forecastPen) {
+  ChartPen pen(painter, scale);
+  double value = 0;
+  bool drawing = ModelAt(data, Floor64(scale.XMin()), value);
+  if (drawing) pen.MoveTo(scale.XMin(), value);
+  const QPen modelPen = painter.pen();
+  for (std::int64_t i = Floor64(scale.XMin() + 1); i <= forecastEnd; ++i) {
+    if (i == data.selectionEnd + 1) painter.setPen(forecastPen);
+    if (i > last && i <= data.selectionEnd) continue;
+    if (!ModelAt(data, i, value)) {
+      drawing = false;
+      continue;
+    }
+    if (drawing) {
+      pen.LineTo(static_cast<double>(i), value);
+    } else {
+      pen.MoveTo(static_cast<double>(i), value);
+      drawing = true;
+    }
+  }
+  painter.setPen(modelPen);
+}
+
+void FillGrid(QPainter& painter, const Scale& scale) {
+  painter.fillRect(0, 0, scale.Width(), scale.Height(), kPlotBackground);
+  painter.setPen(QPen(kPlotGrid, 1));
+  for (int x = 0; x < scale.Width(); x += kGridPixels) painter.drawLine(x, 0, x, scale.Height() - 1);
+  for (int y = 0; y < scale.Height(); y += kGridPixels) painter.drawLine(0, y, scale.Width() - 1, y);
+}
+
+}  // namespace
+
+void PaintModelPlot(QPainter& painter, const Scale& scale, const ModelPlotData& data) {
+  FillGrid(painter, scale);
+  const double right = data.oneBeyondRight ? scale.XMax() + 1 : scale.XMax();
+  const std::int64_t last = std::min<std::int64_t>(Floor64(right), data.selectionEnd);
+  painter.setPen(QPen(kModelPlotSignal, 1));
+  DrawSignal(painter, scale, data, last);
+  // The continuation goes on from where the signal ended.
+  ChartPen continuation(painter, scale);
+  if (last == data.selectionEnd) {
+    continuation.MoveTo(static_cast<double>(last), ChannelAt(data.channel, last));
+    painter.setPen(QPen(kModelPlotContinuation, 1));
+    const std::int64_t end = std::min<std::int64_t>(Floor64(scale.XMax()), data.selectionEnd + std::int64_t{data.continuation});
+    for (std::int64_t i = data.selectionEnd + 1; i <= end; ++i) {
+      continuation.LineTo(static_cast<double>(i), ChannelAt(data.channel, i));
+    }
+  }
+  painter.setPen(QPen(kModelPlotModel, 2));
+  DrawModel(painter, scale, data, last, Floor64(scale.XMax()), QPen(kModelPlotForecast, 2));
+  painter.setPen(QPen(kModelPlotModel, 1));
+}
+
+void PaintModelExport(QPainter& painter, const Scale& scale, const ModelPlotData& data) {
+  const std::int64_t last = std::min<std::int64_t>(Floor64(scale.XMax() + 1), data.selectionEnd);
+  painter.setPen(QPen(kExportSignal, 4));
+  DrawSignal(painter, scale, data, last);
+  painter.setPen(QPen(kModelPlotModel, 8));
+  DrawModel(painter, scale, data, last, last, QPen(kModelPlotModel, 8));
+}
+
+std::vector<double> MultiplesWithin(double step, double low, double high) {
+  std::vector<double> values;
+  if (!(step > 0) || !(high >= low) || (high - low) / step > 100000) return values;
+  for (double k = std::ceil(low / step); k * step <= high; k += 1) values.push_back(k * step);
+  return values;
+}
+
+void PaintSpectrumGrid(QPainter& painter, const Scale& scale, TickSteps xSteps, TickSteps ySteps) {
+  painter.fillRect(0, 0, scale.Width(), scale.Height(), kPlotBackground);
+  const auto lines = [&](TickSteps steps, double TickSteps::*which, int width) {
+    painter.setPen(QPen(kPlotGrid, width));
+    for (double x : MultiplesWithin(xSteps.*which, scale.XMin(), scale.XMax())) {
+      const int column = scale.Column(x);
+      painter.drawLine(column, 0, column, scale.Height() - 1);
+    }
+    for (double y : MultiplesWithin(steps.*which, scale.YMin(), scale.YMax())) {
+      const int row = scale.Row(y);
+      painter.drawLine(0, row, scale.Width() - 1, row);
+    }
+  };
+  lines(ySteps, &TickSteps::grid, 1);
+  lines(ySteps, &TickSteps::label, 2);
+}
+
+void PaintSpectrumCurve(QPainter& painter, const Scale& scale, std::span<const double> db, int width) {
+  if (db.size() < static_cast<std::size_t>(kSpectrumBins)) return;
+  painter.setPen(QPen(kModelPlotModel, width));
+  ChartPen pen(painter, scale);
+  pen.MoveTo(0, db[0]);
+  for (int k = 1; k < kSpectrumBins / 2; ++k) {
+    const double f = k * kBinWidth;
+    if (f > scale.XMax()) break;
+    pen.LineTo(f, db[static_cast<std::size_t>(k)]);
+  }
+  pen.MoveTo(0, db[0]);
+  for (int k = kSpectrumBins - 1; k >= kSpectrumBins / 2; --k) {
+    const double f = (k - kSpectrumBins) * kBinWidth;
+    if (f < scale.XMin()) break;
+    pen.LineTo(f, db[static_cast<std::size_t>(k)]);
+  }
+}
+
+void PaintLineSpectrum(QPainter& painter, const Scale& scale, std::span<const SinModel> lines, int width) {
+  painter.setPen(QPen(kModelPlotModel, width));
+  ChartPen pen(painter, scale);
+  for (const SinModel& line : lines) {
+    pen.MoveTo(line.Frequency, scale.YMin());
+    pen.LineTo(line.Frequency, line.Amplitude);
+  }
+}
+
+std::string LevelLabelPicture(double labelStep, double low, double high) {
+  std::size_t longest = 0;
+  for (double v : MultiplesWithin(labelStep, low, high)) {
+    const double fraction = std::fabs(v) - std::trunc(std::fabs(v));
+    longest = std::max(longest, FormatFloat("0.######", fraction).size());
+  }
+  if (longest <= 2) return "0";
+  return "0." + std::string(std::min<std::size_t>(longest, 8) - 2, '0');
+}
+
+void PaintFrequencyStrip(QPainter& painter, const Scale& scale, TickSteps steps, int offset, int width,
+                         int height) {
+  painter.fillRect(0, 0, width, height, kPlotBackground);
+  painter.setPen(QPen(kPlotAxisText, 1));
+  for (double x : MultiplesWithin(steps.grid, scale.XMin(), scale.XMax())) {
+    const int column = scale.Column(x) + offset;
+    painter.drawLine(column, 0, column, 3);
+  }
+  const QFontMetrics metrics = painter.fontMetrics();
+  for (double x : MultiplesWithin(steps.label, scale.XMin(), scale.XMax())) {
+    const int column = scale.Column(x) + offset;
+    painter.setPen(QPen(kPlotAxisText, 2));
+    painter.drawLine(column, 0, column, 3);
+    const QString text = QString::fromStdString(FormatFloat("0.######", x));
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int left = std::clamp(column - textWidth / 2, 0, std::max(0, width - textWidth));
+    painter.drawText(QRect(left, 4, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignTop, text);
+  }
+}
+
+void PaintLevelStrip(QPainter& painter, const Scale& scale, TickSteps steps, int width, int height) {
+  painter.fillRect(0, 0, width, height, kPlotBackground);
+  const std::string picture = LevelLabelPicture(steps.label, scale.YMin(), scale.YMax());
+  painter.setPen(QPen(kPlotAxisText, 1));
+  for (double y : MultiplesWithin(steps.grid, scale.YMin(), scale.YMax())) {
+    if (y == 0) continue;
+    const int row = scale.Row(y);
+    painter.drawLine(width - 3, row, width - 1, row);
+  }
+  const QFontMetrics metrics = painter.fontMetrics();
+  for (double y : MultiplesWithin(steps.label, scale.YMin(), scale.YMax())) {
+    const int row = scale.Row(y);
+    painter.setPen(QPen(kPlotAxisText, 2));
+    painter.drawLine(width - 5, row, width - 1, row);
+    const QString text = QString::fromStdString(FormatFloat(picture, y));
+    const int top = std::clamp(row - metrics.height() / 2, 0, std::max(0, height - metrics.height()));
+    painter.drawText(QRect(0, top, width - 4, metrics.height()), Qt::AlignRight | Qt::AlignTop, text);
+  }
+}
+
+}  // namespace vorenta
