@@ -84,18 +84,19 @@ void SpectrumView::CopyComponentTable() {
                              ComponentRowLabels(page_.StringGrid1), TimeBase.TimeStep())));
 }
 
-QImage SpectrumView::SpectrumPicture() const {
-  const SpectrumContent content = content_;
-  return ChartPictureImage(spectrumChart_, kSpectrumTitles, [content](QPainter& painter, const Scale& scale) {
-    if (content == SpectrumContent::Curve) {
-      PaintSpectrumCurve(painter, scale, SpectrumDb, 6);
-    } else {
-      PaintLineSpectrum(painter, scale, SpectrumLines.Merged, 6);
-    }
-  });
-}
-
 namespace {
+
+constexpr int kExportPenWidth = 6;
+
+ChartContent SpectrumExportContent(SpectrumView::SpectrumContent content) {
+  return [content](QPainter& painter, const Scale& scale) {
+    if (content == SpectrumView::SpectrumContent::Curve) {
+      PaintSpectrumCurve(painter, scale, SpectrumDb, kExportPenWidth);
+    } else {
+      PaintLineSpectrum(painter, scale, SpectrumLines.Merged, kExportPenWidth);
+    }
+  };
+}
 
 ChartContent SignalContent(int plot) {
   return [plot](QPainter& painter, const Scale& scale) {
@@ -108,6 +109,10 @@ ChartContent SignalContent(int plot) {
 
 }  // namespace
 
+QImage SpectrumView::SpectrumPicture() const {
+  return ChartPictureImage(spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
+}
+
 QImage SpectrumView::SignalPicture(int plot) const {
   return ChartPictureImage(plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
 }
@@ -115,14 +120,7 @@ QImage SpectrumView::SignalPicture(int plot) const {
 void SpectrumView::SaveSpectrumImage() {
   const QString path = platform_.ChooseSaveFile(window_, SaveFileRequest{QStringLiteral("png")});
   if (path.isEmpty()) return;
-  const SpectrumContent content = content_;
-  SaveChartPicture(path, spectrumChart_, kSpectrumTitles, [content](QPainter& painter, const Scale& scale) {
-    if (content == SpectrumContent::Curve) {
-      PaintSpectrumCurve(painter, scale, SpectrumDb, 6);
-    } else {
-      PaintLineSpectrum(painter, scale, SpectrumLines.Merged, 6);
-    }
-  });
+  SaveChartPicture(path, spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
 }
 
 void SpectrumView::SaveSignalImage(int plot) {

@@ -96,6 +96,7 @@ QTableWidget* BuildComponentTable(QWidget* parent) {
   const int widths[] = {32, 140, 140, 140};
   for (int c = 0; c < 4; ++c) grid->setColumnWidth(c, widths[c]);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
   grid->hide();
   return grid;
 }
