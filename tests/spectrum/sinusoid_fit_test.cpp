@@ -130,6 +130,49 @@ TEST_F(SinusoidFitTest, PresentationCutsALongSelectionToTheFitBuffers) {
   EXPECT_EQ(FitLength, kFitBufferLength);
 }
 
+TEST_F(SinusoidFitTest, ProgressIsReportedWithinAPassAndAnAbandonedPassKeepsTheStoredBest) {
+  test::LoadSignal(TwoExponentialsAndConstant(64));
+  const std::vector<double> before(FitTable.begin(), FitTable.begin() + 2);
+  std::vector<FitProgress> seen;
+  SpectrumRunRequest request = WholeSelection(2);
+  request.DuringPass = [&](const FitProgress& progress) {
+    seen.push_back(progress);
+    return seen.size() % 5 != 0;  // abandon each pass on its fifth evaluation
+  };
+  request.AfterPass = [](int passes) { return passes < 3; };
+  const SpectrumRunReport report = RunSimplexFit(request);
+  ASSERT_EQ(seen.size(), 15u);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].Pass, static_cast<int>(i / 5 + 1));
+    EXPECT_EQ(seen[i].ObjectiveCalls, static_cast<long long>(i + 1));
+    if (i > 0) {
+      EXPECT_LE(seen[i].BestError, seen[i - 1].BestError);
+    }
+  }
+  EXPECT_GT(seen[0].BestError, 0.0);
+  // Abandoned passes are no improvement: the stored best stays.
+  EXPECT_EQ(std::vector<double>(FitTable.begin(), FitTable.begin() + 2), before);
+  EXPECT_EQ(report.PassCount, 3);
+}
+
+TEST_F(SinusoidFitTest, WatchingEveryEvaluationLeavesTheFitAsItIs) {
+  test::LoadSignal(TwoExponentialsAndConstant(64));
+  const SpectrumRunReport plain = RunQuasiNewtonFit(WholeSelection(2));
+  const std::vector<double> plainTable(FitTable.begin(), FitTable.begin() + 2);
+  SetRandomSeed(12345);
+  FillFitTable();
+  SpectrumRunRequest watched = WholeSelection(2);
+  long long calls = 0;
+  watched.DuringPass = [&](const FitProgress& progress) {
+    calls = progress.ObjectiveCalls;
+    return true;
+  };
+  const SpectrumRunReport report = RunQuasiNewtonFit(watched);
+  EXPECT_GT(calls, 0);
+  EXPECT_EQ(*report.RelativeError, *plain.RelativeError);
+  EXPECT_EQ(std::vector<double>(FitTable.begin(), FitTable.begin() + 2), plainTable);
+}
+
 struct ParameterCase {
   int requested;
   int used;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "core/signal_store.h"
+#include "tests/spectrum/load_signal.h"
 #include "spectrum/result_model.h"
 #include "spectrum/spectrum_run.h"
 
@@ -58,25 +59,6 @@ inline std::vector<std::complex<double>> TwoExponentialsAndConstant(int length) 
   return x;
 }
 
-// Replaces the store's content by `x` and selects all of it.
-inline void LoadSignal(const std::vector<std::complex<double>>& x) {
-  ResetSignalStore();
-  const auto n = static_cast<std::int32_t>(x.size());
-  Channel1.Resize(n);
-  Channel2.Resize(n);
-  TimeBase.Resize(n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    Channel1.Set(i, x[i].real());
-    Channel2.Set(i, x[i].imag());
-    TimeBase.Set(i, i);
-  }
-  TimeBase.UpdateStep();
-  SignalLength = static_cast<std::uint32_t>(n);
-  CropStart = 0;
-  CropEnd = n - 1;
-  SelectionStart = 0;
-  SelectionEnd = n - 1;
-}
 
 // A run request over the store's current selection, other fields default.
 inline SpectrumRunRequest WholeSelection() {

@@ -21,6 +21,7 @@
 #include "core/signal_store.h"
 #include "spectrum/fit_table.h"
 #include "spectrum/result_model.h"
+#include "tests/spectrum/load_signal.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/busy_state.h"
@@ -55,23 +56,7 @@ std::vector<std::complex<double>> Tones(int length, const std::vector<Tone>& ton
 }
 
 void LoadSignal(vorenta::TForm1& window, const std::vector<std::complex<double>>& x) {
-  using namespace vorenta;
-  ResetSignalStore();
-  const auto n = static_cast<std::int32_t>(x.size());
-  Channel1.Resize(n);
-  Channel2.Resize(n);
-  TimeBase.Resize(n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    Channel1.Set(i, x[i].real());
-    Channel2.Set(i, x[i].imag());
-    TimeBase.Set(i, i);
-  }
-  TimeBase.UpdateStep();
-  SignalLength = static_cast<std::uint32_t>(n);
-  CropStart = 0;
-  CropEnd = n - 1;
-  SelectionStart = 0;
-  SelectionEnd = n - 1;
+  vorenta::test::LoadSignal(x);
   window.Signal().ShowNewSignal(true, true);
 }
 
