@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/fit_progress.h"
 #include "cli/import_options.h"
 #include "core/error.h"
 #include "core/number_format.h"
@@ -161,6 +163,8 @@ int RunSpectrumCommand(std::span<const std::string_view> arguments) {
   request.SelectionEnd = SelectionEnd;
   const int passes = options.passes;
   request.AfterPass = [passes](int passCount) { return passCount < passes; };
+  FitProgressReporter progress(std::cerr, SteadySeconds);
+  request.DuringPass = std::ref(progress);
 
   const SpectrumRunReport report = SpectrumMethodRun(options.method)(request);
   std::cerr << "method\t" << kMethodListItems[options.method] << '\n'
