@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -87,6 +88,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   // The signal tab's commands change the signal and the selection that a
   // running fit works on.
   connect(busy_, &BusyState::Changed, signalPage, [signalPage](bool busy) { signalPage->setEnabled(!busy); });
+  connect(busy_, &BusyState::Changed, this, [this](bool busy) {
+    if (!busy && closeAfterRun_) QTimer::singleShot(0, this, [this] { close(); });
+  });
 
   connect(signalView_, &SignalView::OpenClicked, this, [this] { OpenCommand(); });
   connect(signalView_, &SignalView::CreateSignalClicked, this, [this] { CreateSignalCommand(); });
@@ -113,6 +117,16 @@ void TForm1::RecomputeTickSteps() {
   spectrumView_->RecomputeSpectrumSteps();
   TfFrequencySteps = ChooseTickSteps(TfMap.YMax() - TfMap.YMin(), TfMap.Height(), ValueAxisSteps());
   TfStripSteps = SampleAxisTickSteps(StripMap1.XMax() - StripMap1.XMin(), StripMap1.Width());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (busy_->IsBusy()) {
+    closeAfterRun_ = true;
+    spectrumView_->RequestStop();
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 bool TForm1::BelongsToThisWindow(QObject* watched) const {

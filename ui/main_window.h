@@ -74,6 +74,9 @@ class TForm1 : public QMainWindow {
   std::function<QImage()> TimeFrequencyPicture;
 
  protected:
+  // Closing while a fit runs ends the fit first (it lives on this window's
+  // controls) and closes when it has returned.
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -96,6 +99,7 @@ class TForm1 : public QMainWindow {
   TForm2* generator_ = nullptr;
   bool opened_ = false;
   bool importRunning_ = false;
+  bool closeAfterRun_ = false;
   MessageSink previousSink_;
 };
 

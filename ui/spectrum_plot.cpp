@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/number_format.h"
 #include "ui/chart.h"
@@ -12,7 +13,6 @@ namespace vorenta {
 namespace {
 
 constexpr int kGridPixels = 20;
-constexpr double kBinWidth = 1.0 / kSpectrumBins;
 
 double ChannelAt(std::span<const double> channel, std::int64_t i) {
   return (i >= 0 && i < static_cast<std::int64_t>(channel.size())) ? channel[static_cast<std::size_t>(i)] : 0.0;
@@ -29,38 +29,44 @@ bool ModelAt(const ModelPlotData& data, std::int64_t i, double& value) {
 
 std::int64_t Floor64(double v) { return static_cast<std::int64_t>(std::clamp(v, -1e15, 1e15)); }
 
+// The signal from x min through `last`, one vertical stroke per pixel column
+// where samples crowd (the envelope rule of the signal plots).
 void DrawSignal(QPainter& painter, const Scale& scale, const ModelPlotData& data, std::int64_t last) {
-  ChartPen pen(painter, scale);
-  const std::int64_t first = Floor64(scale.XMin());
-  pen.MoveTo(scale.XMin(), ChannelAt(data.channel, first));
-  for (std::int64_t i = Floor64(scale.XMin() + 1); i <= last; ++i) {
-    pen.LineTo(static_cast<double>(i), ChannelAt(data.channel, i));
-  }
+  const std::int64_t leftmost = Floor64(scale.XMin());
+  PixelPoint pen = scale.MoveTarget(scale.XMin(), ChannelAt(data.channel, leftmost));
+  DrawSampleRun(painter, scale, data.channel, leftmost + 1, last, pen);
 }
 
-// The model from x min over first .. last, broken where the buffer ends.
+// The model over the selection from x min through `last`, then the forecast
+// in `forecastPen` through `forecastEnd`; only samples the buffer holds.
 void DrawModel(QPainter& painter, const Scale& scale, const ModelPlotData& data, std::int64_t last,
                std::int64_t forecastEnd, const QPen& forecastPen) {
-  ChartPen pen(painter, scale);
+  const std::int64_t bufferEnd = data.selectionStart + static_cast<std::int64_t>(data.model.size()) - 1;
+  const std::int64_t first = std::max<std::int64_t>(Floor64(scale.XMin()), data.selectionStart);
+  const std::int64_t modelLast = std::min(last, bufferEnd);
   double value = 0;
-  bool drawing = ModelAt(data, Floor64(scale.XMin()), value);
-  if (drawing) pen.MoveTo(scale.XMin(), value);
-  const QPen modelPen = painter.pen();
-  for (std::int64_t i = Floor64(scale.XMin() + 1); i <= forecastEnd; ++i) {
-    if (i == data.selectionEnd + 1) painter.setPen(forecastPen);
-    if (i > last && i <= data.selectionEnd) continue;
-    if (!ModelAt(data, i, value)) {
-      drawing = false;
-      continue;
-    }
-    if (drawing) {
-      pen.LineTo(static_cast<double>(i), value);
-    } else {
-      pen.MoveTo(static_cast<double>(i), value);
-      drawing = true;
-    }
+  ChartPen forecast(painter, scale);
+  if (first <= modelLast) {
+    std::vector<double> values(static_cast<std::size_t>(modelLast - first + 1));
+    for (std::size_t j = 0; j < values.size(); ++j) ModelAt(data, first + static_cast<std::int64_t>(j), values[j]);
+    // Index j of `values` is sample first + j on this copy of the mapping.
+    Scale local = scale;
+    local.SetXRange(scale.XMin() - static_cast<double>(first), scale.XMax() - static_cast<double>(first));
+    PixelPoint pen = local.MoveTarget(0, values[0]);
+    DrawSampleRun(painter, local, values, 1, static_cast<std::int64_t>(values.size()) - 1, pen);
+    if (modelLast != data.selectionEnd) return;
+    forecast.MoveTo(static_cast<double>(modelLast), values.back());
+  } else {
+    // A view of the forecast alone.
+    const std::int64_t start = std::max(first, static_cast<std::int64_t>(data.selectionEnd) + 1);
+    if (!ModelAt(data, start, value)) return;
+    forecast.MoveTo(static_cast<double>(start), value);
   }
-  painter.setPen(modelPen);
+  painter.setPen(forecastPen);
+  for (std::int64_t i = std::max(first, static_cast<std::int64_t>(data.selectionEnd) + 1);
+       i <= forecastEnd && ModelAt(data, i, value); ++i) {
+    forecast.LineTo(static_cast<double>(i), value);
+  }
 }
 
 void FillGrid(QPainter& painter, const Scale& scale) {
@@ -128,19 +134,19 @@ void PaintSpectrumGrid(QPainter& painter, const Scale& scale, TickSteps xSteps, 
 void PaintSpectrumCurve(QPainter& painter, const Scale& scale, std::span<const double> db, int width) {
   if (db.size() < static_cast<std::size_t>(kSpectrumBins)) return;
   painter.setPen(QPen(kModelPlotModel, width));
-  ChartPen pen(painter, scale);
-  pen.MoveTo(0, db[0]);
-  for (int k = 1; k < kSpectrumBins / 2; ++k) {
-    const double f = k * kBinWidth;
-    if (f > scale.XMax()) break;
-    pen.LineTo(f, db[static_cast<std::size_t>(k)]);
+  // The bins by ascending frequency, index j for frequency (j - 5000) / 10000,
+  // so one envelope-reduced polyline draws both halves, which meet at 0.
+  constexpr int kHalf = kSpectrumBins / 2;
+  std::vector<double> ascending(static_cast<std::size_t>(kSpectrumBins));
+  for (int j = 0; j < kSpectrumBins; ++j) {
+    ascending[static_cast<std::size_t>(j)] = db[static_cast<std::size_t>((j + kHalf) % kSpectrumBins)];
   }
-  pen.MoveTo(0, db[0]);
-  for (int k = kSpectrumBins - 1; k >= kSpectrumBins / 2; --k) {
-    const double f = (k - kSpectrumBins) * kBinWidth;
-    if (f < scale.XMin()) break;
-    pen.LineTo(f, db[static_cast<std::size_t>(k)]);
-  }
+  Scale bins = scale;
+  bins.SetXRange(scale.XMin() * kSpectrumBins + kHalf, scale.XMax() * kSpectrumBins + kHalf);
+  const std::int64_t first = std::clamp<std::int64_t>(Floor64(bins.XMin()), 0, kSpectrumBins - 1);
+  const std::int64_t last = std::clamp<std::int64_t>(Floor64(bins.XMax()) + 1, 0, kSpectrumBins - 1);
+  PixelPoint pen = bins.MoveTarget(static_cast<double>(first), ascending[static_cast<std::size_t>(first)]);
+  DrawSampleRun(painter, bins, ascending, first + 1, last, pen);
 }
 
 void PaintLineSpectrum(QPainter& painter, const Scale& scale, std::span<const SinModel> lines, int width) {

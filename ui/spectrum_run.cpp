@@ -107,6 +107,10 @@ void SpectrumView::LetEventsRun() {
   sinceEvents_.restart();
 }
 
+void SpectrumView::RequestStop() {
+  if (fitRunning_) stopRequested_ = true;
+}
+
 void SpectrumView::RunClick() {
   if (fitRunning_) {
     // Only the simplex fit keeps "Run" clickable while it runs: it is "Stop".

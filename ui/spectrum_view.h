@@ -51,6 +51,9 @@ class SpectrumView : public QObject {
   void ShowAllSpectrum();
   void ShowGraph();
   void ShowTable();
+  // Ends a running fit as soon as possible (the pass under way is
+  // abandoned); nothing when none runs.
+  void RequestStop();
   // Row marking of the component table (attached by a stopped simplex fit).
   void TableRowClicked(int row);
   bool RowMarkingAttached() const { return rowMarking_; }

@@ -3,7 +3,6 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
-#include <QDialog>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -13,33 +12,13 @@
 #include "core/signal_synthesis.h"
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
-#include "ui/platform.h"
 #include "ui/signal_view.h"
 
-namespace {
-
-// Answers every dialog with Cancel, so nothing waits for a user.
-class NullPlatform : public vorenta::Platform {
- public:
-  void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-  bool RunModal(QDialog&) override { return false; }
-  QString ChooseOpenFile(QWidget*, const vorenta::OpenFileRequest&) override { return {}; }
-  QString ChooseSaveFile(QWidget*, const vorenta::SaveFileRequest&) override { return {}; }
-  void SetClipboardText(const QString&) override {}
-  void SetClipboardImage(const QImage&) override {}
-  bool IsLeftControlDown() const override { return false; }
-  bool IsRightControlDown() const override { return false; }
-  bool IsCapsLockOn() const override { return false; }
-  void ConfineCursor(const QRect&) override {}
-  void ReleaseCursor() override {}
-  void BringForward(QWidget*) override {}
-};
-
-}  // namespace
+#include "null_platform.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  NullPlatform platform;
+  vorenta::timing::NullPlatform platform;
   vorenta::TForm1 window(platform);
   window.resize(1920, 1080);
   window.show();

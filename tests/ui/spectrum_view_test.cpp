@@ -276,6 +276,22 @@ class SpectrumViewTest : public QObject {
     QCOMPARE(std::vector<double>(vorenta::FitTable.begin(), vorenta::FitTable.begin() + 40), best);
   }
 
+  void closingTheWindowDuringAFitEndsTheFitThenCloses() {
+    LoadSignal(*window_, Tones(2000, {{1.0, 0.1, 0}, {0.5, -0.2, 0}}));
+    methods_->setCurrentIndex(2);  // "Quasi-Newton": no "Stop" button
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(60);
+    QTimer::singleShot(200, this, [&] {
+      QVERIFY(!run_->isEnabled());
+      window_->close();
+      QVERIFY(window_->isVisible());  // not while the fit still runs
+    });
+    QElapsedTimer clock;
+    clock.start();
+    run_->click();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY(!window_->isVisible());
+  }
+
   void rowMarkingGreysARowAndChangesTheRelativeError() {
     LoadSignal(*window_, Tones(64, {{1.5, 0.1, 0.3}, {0.7, -0.23, -1.0}}, {0.2, 0.1}));
     methods_->setCurrentIndex(1);
