@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/number_format.h"
 #include "core/signal_store.h"
+#include "core/time_of_day.h"
 #include "spectrum/fit_table.h"
 #include "spectrum/result_model.h"
 #include "tests/spectrum/load_signal.h"
@@ -266,6 +268,7 @@ class SpectrumViewTest : public QObject {
     QCOMPARE(run_->text(), QString("Run"));
     QVERIFY(Find<QPushButton>(window_.get(), "Button3")->isEnabled());
     QVERIFY(View().RowMarkingAttached());
+    QVERIFY(platform_->broughtForward > 0);  // after the first improved fit
 
     // The next run's first pass starts from the stored best frequencies.
     const std::vector<double> best(vorenta::FitTable.begin(), vorenta::FitTable.begin() + 40);
@@ -311,6 +314,39 @@ class SpectrumViewTest : public QObject {
     click(2);
     QCOMPARE(Cell(grid_, 2, 0), QString("3"));
     QCOMPARE(error->text().left(6), before.left(6));
+  }
+
+  void cursorReadoutsShowFrequencyTimeAndDate() {
+    LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
+    run_->click();
+    auto* spectrum = Find<vorenta::PaintBox>(window_.get(), "PaintBox6");
+    window_->SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+    const QPoint middle(spectrum->width() / 2, spectrum->height() / 2);
+    vorenta::testing::SendMouse(spectrum, QEvent::MouseMove, middle, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(Find<QLabel>(window_.get(), "Label11")->text(), QString("Frequency:"));
+    QCOMPARE(Find<QLabel>(window_.get(), "Label9")->text(),
+             QString::fromStdString(vorenta::FormatFloat("0.######", window_->SpectrumChart.XAt(middle.x()))));
+    QVERIFY(!Find<QLabel>(window_.get(), "Label9")->isHidden());
+
+    auto* upper = Find<vorenta::PaintBox>(window_.get(), "PaintBox2");
+    window_->RealChart.SetXRange(0, 99);
+    const QPoint at(upper->width() / 2, 10);
+    const int sample = vorenta::TruncToInt(window_->RealChart.XAt(at.x()));
+    vorenta::testing::SendMouse(upper, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(Find<QLabel>(window_.get(), "Label11")->text(), QString("Time:"));
+    QCOMPARE(Find<QLabel>(window_.get(), "Label9")->text(), QString::number(sample));
+
+    // A clock time base (day numbers, one sample a minute from 31.01.2005 18:00).
+    for (int i = 0; i < 100; ++i) vorenta::TimeBase.Set(i, 38383.75 + i / 1440.0);
+    vorenta::TimeBase.UpdateStep();
+    vorenta::testing::SendMouse(upper, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(Find<QLabel>(window_.get(), "Label9")->text(),
+             QString::fromStdString(vorenta::FormatDateTime(38383.75 + sample / 1440.0)));
+    QVERIFY(Find<QLabel>(window_.get(), "Label9")->text().startsWith("31.01.2005 1"));
+
+    vorenta::testing::SendMouse(Find<QWidget>(window_.get(), "Panel3"), QEvent::MouseMove, QPoint(5, 5),
+                                Qt::NoButton, Qt::NoButton);
+    QVERIFY(Find<QLabel>(window_.get(), "Label9")->isHidden());
   }
 
   void chartsStayBlankBeforeASignal() {
