@@ -62,7 +62,7 @@ TimeFrequencyPage BuildTimeFrequencyPage(QWidget* page) {
   auto* imageGrid = new QGridLayout(panel9);
   imageGrid->setContentsMargins(0, 0, 0, 0);
   imageGrid->setSpacing(0);
-  auto* frequencyScale = new PaintBox("PaintBox7", panel9);
+  auto* frequencyScale = new PaintBox("PaintBox11", panel9);
   frequencyScale->setFixedWidth(60);
   controls.PaintBox5 = new PaintBox("PaintBox5", panel9);
   auto* timeScale = new PaintBox("PaintBox10", panel9);

@@ -1,7 +1,7 @@
 #pragma once
 // The controls of the "Time-frequency distribution" tab with their start-up
 // defaults: the tool bar (ToolButton3_1 .. ToolButton3_6); the image panel
-// Panel9 (PaintBox5, frequency scale PaintBox7 on its left, time scale
+// Panel9 (PaintBox5, frequency scale PaintBox11 on its left, time scale
 // PaintBox10 under it); Splitter4; the strip panel Panel3_12 (ProgressBar1,
 // progress text Label28, PaintBox3_8); Splitter7; the strip panel Panel3_20
 // (PaintBox3_13); the parameter panel Panel8 (method list ComboBox1, Edit5

@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
   request.SelectionStart = vorenta::SelectionStart;
   request.SelectionEnd = vorenta::SelectionEnd;
   const Spread engine = Time(repeats, [&] { vorenta::SpectrumMethodRun(vorenta::method_item::kArBurg)(request); });
+  run->click();
+  QCoreApplication::processEvents();  // the first run lays out the strips
   const Spread whole = Time(repeats, [&] {
     run->click();
     RenderTab(window);
