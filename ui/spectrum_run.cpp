@@ -182,7 +182,12 @@ void SpectrumView::RunSinusoidFit(int item) {
     page_.PassCount->show();
     QApplication::setOverrideCursor(Qt::BusyCursor);
   }
+  // The fit stored so far, shown before the first pass.
+  ResultKind = result_kind::kSinusoidFit;
+  ComponentCount = n;
+  ShowSinusoidResults();
   shownError_ = HUGE_VAL;
+  LetEventsRun();
 
   SpectrumRunRequest request;
   request.MainParameter = n;
