@@ -116,19 +116,19 @@ std::vector<double> MultiplesWithin(double step, double low, double high) {
 
 void PaintSpectrumGrid(QPainter& painter, const Scale& scale, TickSteps xSteps, TickSteps ySteps) {
   painter.fillRect(0, 0, scale.Width(), scale.Height(), kPlotBackground);
-  const auto lines = [&](TickSteps steps, double TickSteps::*which, int width) {
+  const auto lines = [&](double xStep, double yStep, int width) {
     painter.setPen(QPen(kPlotGrid, width));
-    for (double x : MultiplesWithin(xSteps.*which, scale.XMin(), scale.XMax())) {
+    for (double x : MultiplesWithin(xStep, scale.XMin(), scale.XMax())) {
       const int column = scale.Column(x);
       painter.drawLine(column, 0, column, scale.Height() - 1);
     }
-    for (double y : MultiplesWithin(steps.*which, scale.YMin(), scale.YMax())) {
+    for (double y : MultiplesWithin(yStep, scale.YMin(), scale.YMax())) {
       const int row = scale.Row(y);
       painter.drawLine(0, row, scale.Width() - 1, row);
     }
   };
-  lines(ySteps, &TickSteps::grid, 1);
-  lines(ySteps, &TickSteps::label, 2);
+  lines(xSteps.grid, ySteps.grid, 1);
+  lines(xSteps.label, ySteps.label, 2);
 }
 
 void PaintSpectrumCurve(QPainter& painter, const Scale& scale, std::span<const double> db, int width) {

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -426,6 +427,32 @@ class SpectrumViewTest : public QObject {
     QVERIFY(window_->SpectrumChart.XMin() >= -0.5 - 1e-12);
     QVERIFY(window_->SpectrumChart.YMin() >= -100 - 1e-9);
     QCOMPARE(window_->SpectrumChart.XMax() - window_->SpectrumChart.XMin(), 0.4);
+  }
+
+  void zoomNeedsMoreThanThreePixelsAndAutoScaleCanBeTurnedOff() {
+    LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
+    run_->click();
+    auto* box = Find<vorenta::PaintBox>(window_.get(), "PaintBox6");
+    vorenta::Chart& chart = window_->SpectrumChart;
+    chart.SetRanges(-0.5, -100, 0.5, 0);
+    Find<QToolButton>(window_.get(), "ToolButton2__1")->click();  // box zoom
+    vorenta::testing::Drag(box, QPoint(100, 100), QPoint(103, 200));
+    QCOMPARE(chart.XMin(), -0.5);
+    QCOMPARE(chart.YMax(), 0.0);
+    const double expectedLeft = chart.XAt(100);
+    vorenta::testing::Drag(box, QPoint(100, 100), QPoint(200, 200));
+    QCOMPARE(chart.XMin(), expectedLeft);
+    QVERIFY(chart.YMax() < 0);
+
+    auto* autoScale = window_->findChild<QAction*>("AutoScale_Spectr");
+    QVERIFY(autoScale != nullptr && autoScale->isChecked());
+    autoScale->trigger();
+    const double left = chart.XMin();
+    run_->click();
+    QCOMPARE(chart.XMin(), left);  // the zoom stays
+    Find<QToolButton>(window_.get(), "ToolButton2__4")->click();  // show all of the curve
+    QCOMPARE(chart.XMin(), -0.5);
+    QCOMPARE(chart.YMax(), 0.0);
   }
 
   void controlCInTheTableCopiesTheRowsAsText() {
