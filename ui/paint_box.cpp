@@ -16,10 +16,17 @@ void PaintBox::Invalidate() {
   update();
 }
 
+void PaintBox::SetFrozen(bool frozen) {
+  frozen_ = frozen;
+  if (!frozen_) Invalidate();
+}
+
 void PaintBox::RefreshCache() {
+  if (frozen_ && !cache_.isNull()) return;
   if (cacheValid_ && cache_.size() == size()) return;
   cache_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   cache_.fill(palette().color(backgroundRole()));
+  if (frozen_) return;
   if (OnPaint) {
     QPainter painter(&cache_);
     painter.setFont(font());

@@ -31,6 +31,10 @@ class PaintBox : public QWidget {
 
   // The content changed: the paint handler runs again at the next repaint.
   void Invalidate();
+  // While frozen the paint handler is not run (its data are being
+  // rewritten elsewhere): the box keeps showing its last picture, even
+  // after a resize. Unfreezing repaints.
+  void SetFrozen(bool frozen);
   // Renders the paint handler and the overlay into an image of the current
   // size, exactly as a repaint would show them.
   QImage Render();
@@ -47,6 +51,7 @@ class PaintBox : public QWidget {
 
   QImage cache_;
   bool cacheValid_ = false;
+  bool frozen_ = false;
 };
 
 }  // namespace vorenta

@@ -16,6 +16,7 @@
 #include "core/save_formats.h"
 #include "core/signal_store.h"
 #include "spectrum/result_model.h"
+#include "ui/busy_state.h"
 #include "ui/chart_export.h"
 #include "ui/component_table.h"
 #include "ui/platform.h"
@@ -71,6 +72,7 @@ std::optional<double> SecondsPerSample() {
 }  // namespace
 
 void SpectrumView::CopyCommand() {
+  if (busy_.Refuse(platform_, window_)) return;
   if (page_.Table->isChecked()) {
     CopyComponentTable();
   } else {

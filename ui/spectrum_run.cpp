@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -19,6 +21,7 @@
 #include "spectrum/result_model.h"
 #include "spectrum/sinusoid_fit.h"
 #include "spectrum/spectrum_methods.h"
+#include "ui/background_run.h"
 #include "ui/busy_state.h"
 #include "ui/component_table.h"
 #include "ui/paint_box.h"
@@ -47,6 +50,26 @@ int KindOfItem(int item) {
 }
 
 bool IsSinusoidItem(int item) { return KindOfItem(item) == result_kind::kSinusoidFit; }
+
+// Freezes the tab's paint surfaces and disables its controls for its lifetime.
+class FrozenTab {
+ public:
+  explicit FrozenTab(const SpectrumPage& page)
+      : page_(page), boxes_{page.PaintBox2, page.PaintBox4, page.PaintBox6, page.PaintBox7, page.PaintBox12} {
+    for (PaintBox* box : boxes_) box->SetFrozen(true);
+    page_.Splitter1->parentWidget()->setEnabled(false);
+  }
+  ~FrozenTab() {
+    page_.Splitter1->parentWidget()->setEnabled(true);
+    for (PaintBox* box : boxes_) box->SetFrozen(false);
+  }
+  FrozenTab(const FrozenTab&) = delete;
+  FrozenTab& operator=(const FrozenTab&) = delete;
+
+ private:
+  const SpectrumPage& page_;
+  std::array<PaintBox*, 5> boxes_;
+};
 
 QString FormatError(double error) {
   return std::isfinite(error) ? QString::fromStdString(FormatGeneral(error)) : QString();
@@ -142,7 +165,12 @@ void SpectrumView::RunClick() {
   page_.Run->setEnabled(false);
   SpectrumRunReport report;
   try {
-    report = SpectrumMethodRun(item)(request);
+    // The engine works on a worker thread, so the window keeps repainting;
+    // the tab is frozen meanwhile, as its views draw from what the run writes.
+    const BusyState::Scope busy(busy_);
+    const FrozenTab frozen(page_);
+    const SpectrumRunFunction method = SpectrumMethodRun(item);
+    report = RunInBackground([method, request] { return method(request); });
   } catch (...) {
     page_.Run->setEnabled(true);
     throw;

@@ -238,6 +238,25 @@ class SpectrumViewTest : public QObject {
     QVERIFY(HasColour(picture, picture.rect(), QColor(0, 0, 0)));
   }
 
+  void aLongRunLetsTheWindowRespondWithTheTabFrozen() {
+    LoadSignal(*window_, Tones(1000, {{1.0, 0.1, 0}, {0.5, -0.2, 0}}));
+    methods_->setCurrentIndex(7);  // "Music"
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(100);
+    auto* page = Find<QWidget>(window_.get(), "TabSheet2");
+    bool respondedDuringTheRun = false;
+    QTimer::singleShot(0, this, [&] {
+      respondedDuringTheRun = window_->Busy().IsBusy() && !page->isEnabled();
+      QTest::keyClick(Find<QWidget>(window_.get(), "Panel3"), Qt::Key_C, Qt::ControlModifier);
+    });
+    run_->click();
+    QVERIFY(respondedDuringTheRun);
+    QCOMPARE(platform_->messages, QStringList{vorenta::kBusyRefusal});  // no copy of half-written results
+    QVERIFY(page->isEnabled());
+    QVERIFY(!window_->Busy().IsBusy());
+    QCOMPARE(vorenta::ResultKind, 7);
+    QCOMPARE(window_->SpectrumChart.YMax(), 0.0);
+  }
+
   void failedRunShowsTheMethodsMessageAndLeavesRunEnabled() {
     LoadSignal(*window_, std::vector<std::complex<double>>(100));
     run_->click();
