@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -39,17 +40,22 @@ struct Spread {
   double median;
   double low;
   double high;
+  // Mean processor time of the process: on a loaded machine the wall clock
+  // also counts the time other processes held the processor.
+  double processor;
 };
 
 Spread Time(int repeats, const std::function<void()>& action) {
   std::vector<double> ms;
+  const std::clock_t cpuStart = std::clock();
   for (int i = 0; i < repeats; ++i) {
     const auto start = Clock::now();
     action();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
+  const double processor = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / repeats;
   std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
+  return {ms[ms.size() / 2], ms.front(), ms.back(), processor};
 }
 
 void Generate(vorenta::TForm1& window, int samples) {
@@ -98,10 +104,11 @@ int main(int argc, char** argv) {
     run->click();
     RenderTab(window);
   });
-  std::printf("AR Burg p=20, N=10000: engine median %.2f ms (min %.2f, max %.2f); Run to drawn median %.2f ms "
-              "(min %.2f, max %.2f); the user interface adds %.2f ms\n",
-              engine.median, engine.low, engine.high, whole.median, whole.low, whole.high,
-              whole.median - engine.median);
+  std::printf("AR Burg p=20, N=10000: engine median %.2f ms (min %.2f, max %.2f, processor %.2f); Run to drawn "
+              "median %.2f ms (min %.2f, max %.2f, processor %.2f); the user interface adds %.2f ms (processor "
+              "%.2f)\n",
+              engine.median, engine.low, engine.high, engine.processor, whole.median, whole.low, whole.high,
+              whole.processor, whole.median - engine.median, whole.processor - engine.processor);
   const Spread repaint = Time(repeats, [&] { window.findChild<QWidget*>("TabSheet2")->grab(); });
   const Spread surfaces = Time(repeats, [&] { RenderTab(window); });
   for (const char* name : {"PaintBox2", "PaintBox4", "PaintBox6", "PaintBox7", "PaintBox12"}) {
@@ -110,10 +117,13 @@ int main(int argc, char** argv) {
       box->Invalidate();
       box->Render();
     });
-    std::printf("  %s %dx%d: %.2f ms\n", name, box->width(), box->height(), one.median);
+    std::printf("  %s %dx%d: %.2f ms (processor %.2f)\n", name, box->width(), box->height(), one.median,
+                one.processor);
   }
-  std::printf("whole tab at %dx%d: repaint (grab) median %.2f ms (min %.2f, max %.2f); the five plots alone %.2f ms\n",
-              window.width(), window.height(), repaint.median, repaint.low, repaint.high, surfaces.median);
+  std::printf("whole tab at %dx%d: repaint (grab) median %.2f ms (min %.2f, max %.2f); the five plots redrawn "
+              "%.2f ms (processor %.2f)\n",
+              window.width(), window.height(), repaint.median, repaint.low, repaint.high, surfaces.median,
+              surfaces.processor);
 
   Generate(window, 300);
   methods->setCurrentIndex(vorenta::method_item::kSimplex);
