@@ -5,6 +5,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 
+#include "spectrum/method_parameters.h"
 #include "ui/page_builder.h"
 #include "ui/paint_box.h"
 #include "ui/proportional_splitter.h"
@@ -40,10 +41,11 @@ void BuildParameterPanel(SpectrumPage& controls, QBoxLayout* pageLayout, QWidget
   column->setContentsMargins(8, 4, 8, 4);
   auto* row = new QHBoxLayout();
   column->addLayout(row);
-  controls.MethodList = AddList(
-      row, "ComboBox2",
-      {"Periodogram", "Simplex", "Quasi-Newton", "Prony", "PronyModif", "AR Burg", "AR Covarience", "Music", "EV"},
-      panel3);
+  QStringList methods;
+  for (std::string_view item : kMethodListItems) {
+    methods << QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+  }
+  controls.MethodList = AddList(row, "ComboBox2", methods, panel3);
   controls.MainParameterLabel = AddLabel(row, "Label12", "", panel3);
   controls.MainParameter = AddSpinEdit(row, "Edit1", 2, 1, 1000, panel3);
   controls.SubspaceLabel = AddLabel(row, "Label30", "", panel3);

@@ -566,6 +566,24 @@ class SpectrumViewTest : public QObject {
     QVERIFY(!QFile::exists(dir.filePath("missing/table.csv")));
   }
 
+  void savedSpectrumOfAClockSignalCarriesHertz() {
+    QTemporaryDir dir;
+    LoadSignal(*window_, Tones(64, {{1.0, 0.25, 0}}));
+    for (int i = 0; i < 64; ++i) vorenta::TimeBase.Set(i, 40000.0 + i * 0.5 / 86400.0);  // 2 samples a second
+    vorenta::TimeBase.UpdateStep();
+    run_->click();
+    const QString path = dir.filePath("spectrum.csv");
+    platform_->saveAnswers << path;
+    View().SaveSpectrumCsv();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readLine(), QByteArray("frequency,level_db,frequency_hz\n"));
+    const QList<QByteArray> first = file.readLine().trimmed().split(',');
+    QCOMPARE(first[0].toDouble(), -0.5);
+    // -0.5 cycles per sample at 2 Hz sampling; day numbers near 40000 hold the step to about 1e-6.
+    QVERIFY(std::fabs(first[2].toDouble() + 1.0) < 1e-5);
+  }
+
   void savedImageIsSvgOrPng() {
     QTemporaryDir dir;
     LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
