@@ -268,7 +268,10 @@ void SpectrumView::ShowAllSignalPlots() {
 void SpectrumView::ShowAllSpectrum() {
   if (content_ == SpectrumContent::Curve) {
     const auto [lowest, highest] = std::minmax_element(SpectrumDb.begin(), SpectrumDb.end());
-    spectrumChart_.SetRanges(-0.5, *lowest, 0.5, *highest);
+    double low = *lowest;
+    double high = *highest;
+    FitRange(low, high);  // a flat spectrum still gets a range to show
+    spectrumChart_.SetRanges(-0.5, low, 0.5, high);
   } else {
     spectrumChart_.SetRanges(-0.5, kLowestLevel, 0.5, 0);
   }
