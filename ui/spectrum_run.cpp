@@ -176,7 +176,7 @@ void SpectrumView::RunClick() {
     throw;
   }
   page_.Run->setEnabled(true);
-  if (page_.MainParameter->isVisible()) page_.MainParameter->setValue(report.MainParameterUsed);
+  if (!page_.MainParameter->isHidden()) page_.MainParameter->setValue(report.MainParameterUsed);
   if (kind == result_kind::kSubspace) page_.SubspaceParameter->setValue(report.SubspaceParameterUsed);
   if (!report.Computed) return;
   const bool prony = kind == result_kind::kProny || kind == result_kind::kPronyModified;

@@ -244,12 +244,21 @@ class SpectrumViewTest : public QObject {
     Find<QSpinBox>(window_.get(), "Edit1")->setValue(100);
     auto* page = Find<QWidget>(window_.get(), "TabSheet2");
     bool respondedDuringTheRun = false;
+    Find<QSpinBox>(window_.get(), "Edit14")->setValue(150);  // clamped below the vector dimension
     QTimer::singleShot(0, this, [&] {
       respondedDuringTheRun = window_->Busy().IsBusy() && !page->isEnabled();
       QTest::keyClick(Find<QWidget>(window_.get(), "Panel3"), Qt::Key_C, Qt::ControlModifier);
+      window_->tabs()->setCurrentIndex(0);  // the user looks at the signal meanwhile
     });
     run_->click();
     QVERIFY(respondedDuringTheRun);
+    QCOMPARE(Find<QSpinBox>(window_.get(), "Edit1")->value(), 100);
+    QCOMPARE(Find<QSpinBox>(window_.get(), "Edit14")->value(), 99);
+
+    // The clamped values are written back also while another tab is shown.
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(1);
+    run_->click();
+    QCOMPARE(Find<QSpinBox>(window_.get(), "Edit1")->value(), 2);
     QCOMPARE(platform_->messages, QStringList{vorenta::kBusyRefusal});  // no copy of half-written results
     QVERIFY(page->isEnabled());
     QVERIFY(!window_->Busy().IsBusy());
