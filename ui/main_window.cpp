@@ -218,9 +218,8 @@ void TForm1::CreateSignalCommand() {
 
 void TForm1::SaveCommand() {
   RunGuarded(platform_, this, [this] {
-    const QString path = platform_.ChooseSaveFile(this, SaveFileRequest{"txt", LastUsedFolder(), kSaveProposal});
+    const QString path = ChooseSaveFileInLastFolder(platform_, this, "txt", kSaveProposal);
     if (path.isEmpty()) return;
-    RememberFolderOf(path);
     SaveSelection(path.toStdString());
   });
 }

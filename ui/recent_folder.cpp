@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "ui/platform.h"
+
 namespace vorenta {
 
 namespace {
@@ -17,6 +19,13 @@ QString LastUsedFolder() { return UserSettings().value(kKey).toString(); }
 
 void RememberFolderOf(const QString& filePath) {
   UserSettings().setValue(kKey, QFileInfo(filePath).absolutePath());
+}
+
+QString ChooseSaveFileInLastFolder(Platform& platform, QWidget* parent, const QString& suffix,
+                                   const QString& proposedName) {
+  const QString path = platform.ChooseSaveFile(parent, SaveFileRequest{suffix, LastUsedFolder(), proposedName});
+  if (!path.isEmpty()) RememberFolderOf(path);
+  return path;
 }
 
 }  // namespace vorenta

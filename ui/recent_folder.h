@@ -5,12 +5,21 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vorenta {
+
+class Platform;
 
 // The folder remembered last; empty before the first choice.
 QString LastUsedFolder();
 
 // Remembers the folder that `filePath` lies in.
 void RememberFolderOf(const QString& filePath);
+
+// Asks for a file to save, starting in the folder used last and offering
+// `proposedName`; remembers the folder chosen. Empty when cancelled.
+QString ChooseSaveFileInLastFolder(Platform& platform, QWidget* parent, const QString& suffix,
+                                   const QString& proposedName);
 
 }  // namespace vorenta

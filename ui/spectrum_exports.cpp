@@ -20,6 +20,7 @@
 #include "ui/chart_export.h"
 #include "ui/component_table.h"
 #include "ui/platform.h"
+#include "ui/recent_folder.h"
 #include "ui/spectrum_plot.h"
 #include "ui/spectrum_view.h"
 
@@ -51,8 +52,8 @@ void AppendCsvLine(std::string& text, std::initializer_list<std::string> fields)
 
 // Asks for a name and writes `text` there; the file appears under that name
 // only when completely written. Cancelling writes nothing.
-void SaveText(Platform& platform, QWidget* parent, const QString& suffix, const std::string& text) {
-  const QString path = platform.ChooseSaveFile(parent, SaveFileRequest{suffix});
+void SaveText(Platform& platform, QWidget* parent, const QString& proposedName, const std::string& text) {
+  const QString path = ChooseSaveFileInLastFolder(platform, parent, QStringLiteral("csv"), proposedName);
   if (path.isEmpty()) return;
   QSaveFile file(path);
   const QByteArray bytes = QByteArray::fromStdString(text);
@@ -120,13 +121,15 @@ QImage SpectrumView::SignalPicture(int plot) const {
 }
 
 void SpectrumView::SaveSpectrumImage() {
-  const QString path = platform_.ChooseSaveFile(window_, SaveFileRequest{QStringLiteral("png")});
+  const QString path =
+      ChooseSaveFileInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("spectrum.png"));
   if (path.isEmpty()) return;
   SaveChartPicture(path, spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
 }
 
 void SpectrumView::SaveSignalImage(int plot) {
-  const QString path = platform_.ChooseSaveFile(window_, SaveFileRequest{QStringLiteral("png")});
+  const QString path =
+      ChooseSaveFileInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("signal.png"));
   if (path.isEmpty()) return;
   SaveChartPicture(path, plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
 }
@@ -147,7 +150,7 @@ void SpectrumView::SaveSpectrumCsv() {
     for (int k = kSpectrumBins / 2; k < kSpectrumBins; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
     for (int k = 0; k < kSpectrumBins / 2; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
   }
-  SaveText(platform_, window_, QStringLiteral("csv"), text);
+  SaveText(platform_, window_, QStringLiteral("spectrum.csv"), text);
 }
 
 void SpectrumView::SaveTableCsv() {
@@ -168,7 +171,7 @@ void SpectrumView::SaveTableCsv() {
       line(i, table.Amplitude[i], table.Frequency[i], table.Phase[i], table.Damping[i]);
     }
   }
-  SaveText(platform_, window_, QStringLiteral("csv"), text);
+  SaveText(platform_, window_, QStringLiteral("components.csv"), text);
 }
 
 }  // namespace vorenta

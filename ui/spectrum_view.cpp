@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/chart_axes.h"
 #include "core/number_format.h"
 #include "core/signal_store.h"
 #include "core/time_of_day.h"
@@ -94,7 +95,7 @@ void SpectrumView::BuildTools() {
     Chart& chart = plot == 0 ? realChart_ : imagChart_;
     new ChartDrag(box, chart, *signalTools_,
                   ChartDragHooks{hasSignal_, [this](double x, double y) { ShowReadout(false, x, y); }, limitSignal,
-                                 [box] { box->Invalidate(); }},
+                                 [box] { box->Invalidate(); }, LimitTimeZoom},
                   this);
   }
   const auto limitSpectrum = [](Chart& chart) {

@@ -88,7 +88,10 @@ void ChartDrag::Up(QMouseEvent& event) {
   const double x2 = chart_.XAt(release.x());
   const double y1 = chart_.YAt(press_.y());
   const double y2 = chart_.YAt(release.y());
-  if (zoomX) chart_.SetXRange(x1, x2);
+  if (zoomX) {
+    const auto [left, right] = hooks_.limitXZoom ? hooks_.limitXZoom(x1, x2) : std::pair{x1, x2};
+    chart_.SetXRange(left, right);
+  }
   if (zoomY) chart_.SetYRange(y1, y2);
   hooks_.changed();
   box_->update();

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "ui/chart.h"
 
@@ -50,6 +51,8 @@ struct ChartDragHooks {
   std::function<void(Chart& chart)> limitPan;
   // The chart's ranges changed (zoom or pan): steps and repaint.
   std::function<void()> changed;
+  // Widens a zoom of the x axis that is too narrow to show (none: any width).
+  std::function<std::pair<double, double>(double x1, double x2)> limitXZoom = nullptr;
 };
 
 // The drag machine of one chart in a group.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/chart_axes.h"
 #include "core/error.h"
 #include "core/number_format.h"
 #include "core/signal_store.h"
@@ -84,6 +86,11 @@ class SpectrumViewTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() {
+    // The export dialogs remember their folder: keep it out of the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+  }
+
   void init() {
     vorenta::ResetSignalStore();
     vorenta::ResetResultModel();
@@ -481,6 +488,16 @@ class SpectrumViewTest : public QObject {
     Find<QToolButton>(window_.get(), "ToolButton2__4")->click();  // show all of the curve
     QCOMPARE(chart.XMin(), -0.5);
     QCOMPARE(chart.YMax(), 0.0);
+  }
+
+  // The upper plots share the signal tab's floor on time zooms.
+  void upperPlotTimeZoomStopsAtAFewSamples() {
+    LoadSignal(*window_, Tones(200, {{1, 0.1, 0}}));
+    run_->click();
+    Find<QToolButton>(window_.get(), "ToolButton2_2")->click();  // zoom in time
+    auto* box = Find<vorenta::PaintBox>(window_.get(), "PaintBox2");
+    for (int zoom = 0; zoom < 8; ++zoom) vorenta::testing::Drag(box, QPoint(100, 30), QPoint(110, 30));
+    QCOMPARE(window_->RealChart.XMax() - window_->RealChart.XMin(), vorenta::kNarrowestSampleSpan);
   }
 
   void controlCInTheTableCopiesTheRowsAsText() {
