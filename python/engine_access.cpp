@@ -1,0 +1,61 @@
+#include "python/engine_access.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "core/message_sink.h"
+
+namespace py = pybind11;
+
+namespace vorenta::python {
+
+namespace {
+
+std::mutex engineLock;
+// Messages the engine showed during the running call; guarded by engineLock.
+std::string collectedMessages;
+
+}  // namespace
+
+void InstallMessageCollector() {
+  SetMessageSink([](const std::string& message) {
+    if (!collectedMessages.empty()) collectedMessages += '\n';
+    collectedMessages += message;
+  });
+}
+
+EngineAccess::EngineAccess() : gil_(new py::gil_scoped_release), lock_(engineLock) { collectedMessages.clear(); }
+
+EngineAccess::~EngineAccess() { Release(); }
+
+void EngineAccess::Release() {
+  if (!gil_) return;
+  collectedMessages.clear();
+  lock_.unlock();
+  delete std::exchange(gil_, nullptr);
+}
+
+bool EngineAccess::PollPython(const py::object& callback, double argument) {
+  if (stopped_) return true;
+  py::gil_scoped_acquire gil;
+  if (PyErr_CheckSignals() != 0) {
+    stopped_ = true;
+  } else if (!callback.is_none()) {
+    try {
+      callback(argument);
+    } catch (py::error_already_set& error) {
+      error.restore();
+      stopped_ = true;
+    }
+  }
+  return stopped_;
+}
+
+void EngineAccess::Finish() {
+  std::string messages = std::move(collectedMessages);
+  Release();
+  if (PyErr_Occurred()) throw py::error_already_set();
+  if (!messages.empty()) throw VorentaError(messages);
+}
+
+}  // namespace vorenta::python

@@ -1,0 +1,157 @@
+// One spectrum estimate of a signal, with everything the spectrum tab shows.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pybind11/stl.h>
+
+#include "core/random.h"
+#include "core/signal_store.h"
+#include "python/bindings.h"
+#include "python/engine_access.h"
+#include "python/signal_arrays.h"
+#include "spectrum/ar_model.h"
+#include "spectrum/fit_table.h"
+#include "spectrum/method_parameters.h"
+#include "spectrum/result_model.h"
+#include "spectrum/selection_staging.h"
+#include "spectrum/sinusoid_fit.h"
+#include "spectrum/spectrum_methods.h"
+
+namespace py = pybind11;
+
+namespace vorenta::python {
+
+namespace {
+
+// The model and forecast a fitting run leaves after the selection.
+constexpr int kModelForecastLength = 100;
+
+// Everything of one run, copied out of the process-wide result model under the lock.
+struct SpectrumOutcome {
+  SpectrumRunReport report;
+  std::int32_t kind = result_kind::kNone;
+  std::vector<double> levelDb;  // ascending frequency
+  std::vector<double> lineFrequency, lineAmplitude;
+  std::vector<double> amplitude, frequency, phase, damping;
+  std::vector<double> modelRe, modelIm;
+};
+
+void CopyComponents(SpectrumOutcome& out) {
+  if (out.kind == result_kind::kSinusoidFit) {
+    for (const SinusoidTableRow& row : SinusoidTableRows()) {
+      out.amplitude.push_back(row.Amplitude);
+      out.frequency.push_back(row.Frequency);
+      out.phase.push_back(row.Phase);
+      out.damping.push_back(0.0);
+    }
+    return;
+  }
+  if (out.kind != result_kind::kProny && out.kind != result_kind::kPronyModified) return;
+  const int count = std::clamp<int>(ComponentCount, 0, kLargestComponentCount);
+  out.amplitude.assign(ComponentTable.Amplitude.begin(), ComponentTable.Amplitude.begin() + count);
+  out.frequency.assign(ComponentTable.Frequency.begin(), ComponentTable.Frequency.begin() + count);
+  out.phase.assign(ComponentTable.Phase.begin(), ComponentTable.Phase.begin() + count);
+  out.damping.assign(ComponentTable.Damping.begin(), ComponentTable.Damping.begin() + count);
+}
+
+// The SampleBuffer entries the run wrote as model (fits, Prony) or as the
+// staged selection with the forecast after it (AR).
+void CopyModel(SpectrumOutcome& out, std::int64_t selectionLength) {
+  std::int64_t entries = 0;
+  if (out.kind == result_kind::kSinusoidFit || out.kind == result_kind::kProny ||
+      out.kind == result_kind::kPronyModified) {
+    entries = selectionLength + kModelForecastLength;
+  } else if (out.kind == result_kind::kArBurg || out.kind == result_kind::kArCovariance) {
+    entries = std::min<std::int64_t>(selectionLength, kSampleBufferLength) + kArForecastLength;
+  }
+  entries = std::min<std::int64_t>(entries, kSampleBufferLength);
+  for (std::int64_t n = 0; n < entries; ++n) {
+    out.modelRe.push_back(SampleBuffer[n].re);
+    out.modelIm.push_back(SampleBuffer[n].im);
+  }
+}
+
+void CopySpectrum(SpectrumOutcome& out) {
+  if (out.kind == result_kind::kSinusoidFit) {
+    std::vector<SinModel> lines = SpectrumLines.Merged;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const SinModel& a, const SinModel& b) { return a.Frequency < b.Frequency; });
+    for (const SinModel& line : lines) {
+      out.lineFrequency.push_back(line.Frequency);
+      out.lineAmplitude.push_back(line.Amplitude);
+    }
+    return;
+  }
+  out.levelDb.resize(kSpectrumBins);
+  for (int i = 0; i < kSpectrumBins; ++i) out.levelDb[i] = SpectrumDb[(i + kSpectrumBins / 2) % kSpectrumBins];
+}
+
+// Makes `samples` the store's signal, wholly cropped, with start .. end selected.
+bool MakeStoreSignal(const SampleView& samples, std::int32_t start, std::int32_t end) {
+  if (!LoadSamples(samples, SignalStore)) return false;
+  SignalLength = static_cast<std::uint32_t>(samples.count);
+  CropStart = 0;
+  CropEnd = static_cast<std::int32_t>(samples.count) - 1;
+  Channel1Present = true;
+  Channel2Present = samples.complex;
+  Select(start, end);
+  return true;
+}
+
+py::dict Spectrum(const py::array& x, int method, int order, int subspace, int start, int end, int passes,
+                  std::optional<std::uint32_t> seed) {
+  const SampleView samples = ViewSamples(x);
+  SpectrumOutcome out;
+  {
+    EngineAccess access;
+    if (seed) {
+      SetRandomSeed(*seed);
+      FillFitTable();
+    }
+    if (MakeStoreSignal(samples, start, end)) {
+      SpectrumRunRequest request;
+      request.MainParameter = order;
+      request.SubspaceParameter = subspace;
+      request.SelectionStart = SelectionStart;
+      request.SelectionEnd = SelectionEnd;
+      request.AfterPass = [&access, passes](int passCount) { return !access.PollPython() && passCount < passes; };
+      out.report = SpectrumMethodRun(method)(request);
+      out.kind = ResultKind;
+      if (out.report.Computed) {
+        CopySpectrum(out);
+        CopyComponents(out);
+        CopyModel(out, SelectionLength(SelectionStart, SelectionEnd));
+      }
+    }
+    access.Finish();
+  }
+  py::dict result;
+  result["computed"] = out.report.Computed;
+  result["lines"] = out.kind == result_kind::kSinusoidFit;
+  result["level_db"] = OwningArray(std::move(out.levelDb));
+  result["line_frequency"] = OwningArray(std::move(out.lineFrequency));
+  result["line_amplitude"] = OwningArray(std::move(out.lineAmplitude));
+  result["amplitude"] = OwningArray(std::move(out.amplitude));
+  result["frequency"] = OwningArray(std::move(out.frequency));
+  result["phase"] = OwningArray(std::move(out.phase));
+  result["damping"] = OwningArray(std::move(out.damping));
+  result["model"] = ComplexArray(out.modelRe.data(), out.modelIm.data(), static_cast<std::int64_t>(out.modelRe.size()));
+  result["relative_error"] = out.report.RelativeError ? py::cast(*out.report.RelativeError) : py::none();
+  result["order"] = out.report.MainParameterUsed;
+  result["subspace"] = out.report.SubspaceParameterUsed;
+  result["passes"] = out.report.PassCount;
+  result["db_range"] = py::make_tuple(out.report.DbMin, out.report.DbMax);
+  return result;
+}
+
+}  // namespace
+
+void RegisterSpectrumFunctions(py::module_& module) {
+  module.def("spectrum", &Spectrum);
+  module.def("spectrum_methods", [] { return std::vector<std::string>(kMethodListItems.begin(), kMethodListItems.end()); });
+}
+
+}  // namespace vorenta::python

@@ -1,0 +1,114 @@
+// One moving-window (time-frequency) run over a signal.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pybind11/stl.h>
+
+#include "core/random.h"
+#include "python/bindings.h"
+#include "python/engine_access.h"
+#include "python/signal_arrays.h"
+#include "timefreq/analysis_factory.h"
+
+namespace py = pybind11;
+
+namespace vorenta::python {
+
+namespace {
+
+// Lets the run's progress reach Python: returns true when the run must stop.
+struct ProgressHook {
+  virtual ~ProgressHook() = default;
+  std::function<bool(int permille)> hook;
+};
+
+template <class Estimator>
+class ReportingToPython : public Estimator, public ProgressHook {
+ public:
+  using Estimator::Estimator;
+  void ShowProgress(int permille, double /*elapsed*/, double /*remaining*/) override {
+    if (hook && hook(permille)) this->StopRequested = true;
+  }
+};
+
+bool PointEstimator(int method) { return method == kTfSymplex || method == kTfWvs; }
+
+// The row frequencies of a grid estimator, the same in every column. The
+// Wigner-Ville based estimators transform the lag product, whose bins stand
+// for half the frequency.
+std::vector<double> RowFrequencies(int method, const FTA& analysis) {
+  const int n = dynamic_cast<const GridFTA&>(analysis).FftSize;
+  const double scale = method == kTfWignerVille || method == kTfWvMusic ? 0.5 : 1.0;
+  std::vector<double> rows(n);
+  for (int j = 0; j < n; ++j) rows[GridFTA::RowOfBin(j, n)] = GridFTA::BinFrequency(j, n, scale);
+  return rows;
+}
+
+// A (rows x columns) view of `matrix`, whose columns are contiguous.
+py::array MatrixView(const std::shared_ptr<FTA>& analysis, const TfMatrix& matrix) {
+  const py::ssize_t rows = analysis->Rows;
+  const py::ssize_t columns = analysis->Columns;
+  if (rows == 0 || columns == 0) return py::array_t<double>({rows, columns});
+  constexpr auto cell = static_cast<py::ssize_t>(sizeof(double));
+  return SharedView(analysis, matrix.Column(0), {rows, columns}, {cell, cell * rows});
+}
+
+py::dict RunTf(const py::array& x, int method, int window, int fft, int order, int subspace, int iterations,
+               int start, int end, const py::object& progress, std::optional<std::uint32_t> seed) {
+  const SampleView samples = ViewSamples(x);
+  std::shared_ptr<FTA> analysis;
+  AnalysisParameters parameters;
+  std::vector<double> rowFrequencies;
+  {
+    EngineAccess access;
+    if (seed) SetRandomSeed(*seed);
+    AnalyticSignalClass signal;
+    AnalysisFields fields;
+    fields.windowSize = window;
+    fields.fftSize = fft;
+    fields.exponents = order;
+    fields.signalSpace = subspace;
+    fields.iterations = iterations;
+    parameters = ReadAnalysisParameters(method, fields);
+    if (LoadSamples(samples, signal)) {
+      signal.RangeStart = start;
+      signal.RangeEnd = end;
+      analysis = CreateAnalysis<ReportingToPython>(parameters);
+      dynamic_cast<ProgressHook&>(*analysis).hook = [&access, &progress](int permille) {
+        return access.PollPython(progress, permille / 1000.0);
+      };
+      analysis->RunWindows(signal, parameters.windowSize, 1);
+      if (!PointEstimator(method)) {
+        rowFrequencies = RowFrequencies(method, *analysis);
+        analysis->FrequencyMatrix.Release();  // the same in every column: kept once
+      }
+    }
+    access.Finish();
+  }
+  if (!progress.is_none()) progress(1.0);
+  py::dict result;
+  result["power"] = MatrixView(analysis, analysis->PowerMatrix);
+  result["frequency"] = PointEstimator(method) ? MatrixView(analysis, analysis->FrequencyMatrix)
+                                               : py::array(OwningArray(std::move(rowFrequencies)));
+  result["columns"] = analysis->Columns;
+  result["window"] = parameters.windowSize;
+  result["fft"] = parameters.shown.fftSize;
+  result["order"] = parameters.shown.exponents;
+  result["subspace"] = parameters.shown.signalSpace;
+  result["iterations"] = parameters.shown.iterations;
+  result["value_range"] = py::make_tuple(analysis->ValueMin, analysis->ValueMax);
+  return result;
+}
+
+}  // namespace
+
+void RegisterTfFunctions(py::module_& module) {
+  module.def("tf", &RunTf);
+  module.def("tf_methods", [] { return std::vector<std::string>(kTfMethodNames.begin(), kTfMethodNames.end()); });
+}
+
+}  // namespace vorenta::python

@@ -1,0 +1,440 @@
+"""Vorenta's spectrum estimation engine on NumPy arrays.
+
+    import vorenta
+    x = vorenta.generate(1000, [(1.0, 0.1, 0.0, 0.0)], noise=0.1, seed=1)
+    r = vorenta.spectrum(x, "AR Burg", order=10)   # r.frequency, r.level_db
+
+Units: sample indices count from 0; frequencies are in cycles per sample
+(-0.5 .. 0.5, 0.5 being the Nyquist frequency); phases in radians; damping
+is the natural logarithm of the per-sample growth (negative = decaying);
+levels in dB relative to the spectrum's peak.
+
+Signals are 1-D arrays of samples: complex128 (any complex array is
+converted) or float64 for a real signal (any other real numeric array is
+converted). A C-contiguous array of the right type is read in place.
+
+The engine keeps process-wide state, so every call of this module takes one
+lock: calls from several Python threads are correct and run one after the
+other, with the GIL released while they compute. For parallel work over many
+signals use one process per core (multiprocessing / concurrent.futures
+ProcessPoolExecutor).
+
+Engine refusals raise vorenta.Error (a RuntimeError) with the program's own
+message; wrong arguments raise TypeError or ValueError naming the argument;
+NaN or infinity in an input raises ValueError before any work. Ctrl+C
+(KeyboardInterrupt) ends a long tf() run or a sinusoid fit within about a
+second, and the module stays usable.
+"""
+
+from __future__ import annotations
+
+import dataclasses
+import numbers
+import os
+from typing import NamedTuple, Optional
+
+import numpy as np
+
+from . import _engine
+
+__all__ = [
+    "Error", "Signal", "Components", "SpectrumResult", "TfResult",
+    "read_signal", "generate", "spectrum", "tf", "analytic", "fft",
+    "methods", "tf_methods",
+]
+
+Error = _engine.Error
+Error.__doc__ = "A refusal of the engine; str(error) is the program's message."
+
+_LARGEST_SAMPLES = 2**31 - 1
+_SPECTRUM_METHODS = tuple(_engine.spectrum_methods())
+# The tab's list spells "Prony Modified " with a trailing blank nobody types.
+_TF_METHODS = tuple(name.rstrip() for name in _engine.tf_methods())
+_POINT_METHODS = ("Symplex", "WVS")
+# Lines of a sinusoid fit below this level (and lines of zero amplitude) show at it.
+_LINE_FLOOR_DB = -100.0
+
+
+def methods():
+    """The names of the spectrum methods spectrum() accepts, in the tab's order."""
+    return list(_SPECTRUM_METHODS)
+
+
+def tf_methods():
+    """The names of the time-frequency estimators tf() accepts, in the tab's order."""
+    return list(_TF_METHODS)
+
+
+class Signal(NamedTuple):
+    """A signal read from a file: `samples` (complex128, or float64 for one
+    real column) and `time`, the time stamp of every sample (float64, in
+    sample numbers as the file's rows count them)."""
+
+    samples: np.ndarray
+    time: np.ndarray
+
+
+@dataclasses.dataclass(frozen=True)
+class Components:
+    """The components of a parametric model, one entry per component:
+    `amplitude` (signal units), `frequency` (cycles per sample), `phase`
+    (radians) and `damping` (per sample; 0 for the sinusoid fits). Component
+    k is amplitude*exp(i*phase)*exp((damping + 2j*pi*frequency)*n), n counted
+    from the first sample of the selection. For the sinusoid fits the last
+    entry is the constant term (frequency 0)."""
+
+    amplitude: np.ndarray
+    frequency: np.ndarray
+    phase: np.ndarray
+    damping: np.ndarray
+
+
+@dataclasses.dataclass(frozen=True)
+class SpectrumResult:
+    """The result of spectrum().
+
+    method          the method's name
+    kind            "curve" (a spectrum over a frequency grid) or "lines"
+                    (the sinusoid fits: one line per merged component)
+    frequency       cycles per sample, ascending: for a curve the 10000 grid
+                    values -0.5, -0.4999, ..., 0.4999; for lines the lines'
+                    frequencies
+    level_db        dB relative to the largest value, one per frequency (lines
+                    below -100 dB show at -100 dB)
+    components      Components of the model (Prony, PronyModif, the sinusoid
+                    fits; empty otherwise)
+    model           complex128: the fitted model over the selection followed
+                    by its 100-sample forecast (sinusoid fits, Prony,
+                    PronyModif), or the selection's first min(N, 10000)
+                    samples followed by the AR model's 101-sample forecast
+                    (AR Burg, AR Covarience); at most 10000 values; empty for
+                    the others. model[k] belongs to sample start + k.
+    relative_error  relative error of the fitted model (sinusoid fits, Prony,
+                    PronyModif), None otherwise
+    order           the main parameter after the method's clamps (components,
+                    AR order or eigenvector dimension)
+    subspace        the signal-subspace dimension after the clamps (Music, EV)
+    passes          passes of an iterative fit (0 for the others)
+    start, end      the selection x[start:end] that was analysed
+    """
+
+    method: str
+    kind: str
+    frequency: np.ndarray
+    level_db: np.ndarray
+    components: Components
+    model: np.ndarray
+    relative_error: Optional[float]
+    order: int
+    subspace: int
+    passes: int
+    start: int
+    end: int
+
+
+@dataclasses.dataclass(frozen=True)
+class TfResult:
+    """The result of tf().
+
+    method      the estimator's name
+    power       float64, rows x windows. Grid estimators: row r is the
+                frequency frequency[r] (row 0 the most negative, rows
+                ascending), each column normalised to its largest value 1
+                ("Fourier": the squared magnitude; "Wigner-Ville" keeps its
+                negative values). "Symplex"/"WVS": one row per fitted
+                component plus the constant term, the amplitude divided by
+                the window's largest. A window that failed is a zero column.
+                The array is a view of the engine's buffer (Fortran order):
+                no copy is made, and deleting the result frees it.
+    frequency   grid estimators: the row frequencies, 1-D, cycles per sample;
+                "Symplex"/"WVS": a 2-D array like power holding each
+                component's frequency
+    centre      the sample index of each window's centre (int64)
+    window      the moving window in samples
+    fft         the FFT size used (raised to the window and to a length the
+                transform accepts)
+    order, subspace, iterations
+                the parameters after the estimator's clamps
+    """
+
+    method: str
+    power: np.ndarray
+    frequency: np.ndarray
+    centre: np.ndarray
+    window: int
+    fft: int
+    order: int
+    subspace: int
+    iterations: int
+
+
+# ---- argument checks ----------------------------------------------------------
+
+def _integer(name, value, minimum=None, maximum=None):
+    if isinstance(value, bool) or not isinstance(value, numbers.Integral):
+        raise TypeError(f"{name} must be an integer, not {type(value).__name__}")
+    value = int(value)
+    if minimum is not None and value < minimum:
+        raise ValueError(f"{name} must be at least {minimum}, got {value}")
+    if maximum is not None and value > maximum:
+        raise ValueError(f"{name} must be at most {maximum}, got {value}")
+    return value
+
+
+def _real(name, value):
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"{name} must be a real number, not {type(value).__name__}")
+    value = float(value)
+    if not np.isfinite(value):
+        raise ValueError(f"{name} must be finite, got {value}")
+    return value
+
+
+def _seed(seed):
+    return None if seed is None else _integer("seed", seed, 0, 2**32 - 1)
+
+
+def _samples(x, name="x", real=False):
+    array = np.asarray(x)
+    if array.dtype.kind not in "biufc":
+        raise TypeError(f"{name} must be a numeric array, not {array.dtype}")
+    if array.ndim != 1:
+        raise ValueError(f"{name} must be one-dimensional, got {array.ndim} dimensions")
+    if array.size == 0:
+        raise ValueError(f"{name} is empty")
+    if array.size > _LARGEST_SAMPLES:
+        raise ValueError(f"{name} holds more than {_LARGEST_SAMPLES} samples")
+    if array.dtype.kind == "c":
+        if real:
+            raise TypeError(f"{name} must be real")
+        array = np.ascontiguousarray(array, dtype=np.complex128)
+    else:
+        array = np.ascontiguousarray(array, dtype=np.float64)
+    if not np.isfinite(array).all():
+        raise ValueError(f"{name} contains NaN or infinity")
+    return array
+
+
+def _selection(count, start, end):
+    start = _integer("start", start, 0, count - 1)
+    end = count if end is None else _integer("end", end, start + 1, count)
+    return start, end
+
+
+def _find_method(name, names, argument="method"):
+    if not isinstance(name, str):
+        raise TypeError(f"{argument} must be a string, not {type(name).__name__}")
+    wanted = name.strip().casefold()
+    for index, candidate in enumerate(names):
+        if candidate.casefold() == wanted:
+            return index
+    raise ValueError(f"{argument}: unknown method {name!r}; one of {', '.join(names)}")
+
+
+# ---- the API ------------------------------------------------------------------
+
+def read_signal(path, columns=None, decimation=1, remove_dc=True, analytic=False):
+    """Reads a delimited text data file exactly as the program's "Open" does.
+
+    path        the file (str or os.PathLike)
+    columns     None: the columns the program proposes (the first numeric
+                one); or one or two 1-based column numbers: the real part and
+                the imaginary part
+    decimation  keep every decimation-th row, 1 .. 10000 (default 1)
+    remove_dc   subtract each channel's mean (default True)
+    analytic    turn a one-column real signal into its analytic signal
+                x + i*H[x] (default False)
+
+    Returns Signal(samples, time): samples complex128, or float64 when only
+    one real column was read; time the stamps, one per sample.
+    Raises vorenta.Error with the program's message (and the line number of
+    a malformed line) when the file is refused.
+    """
+    path = os.fspath(path)
+    if not isinstance(path, str):
+        raise TypeError("path must be a str path")
+    if columns is None:
+        columns = []
+    else:
+        if isinstance(columns, numbers.Integral):
+            columns = [columns]
+        columns = [_integer("columns", c, 0, 32767) for c in columns]
+        if not 1 <= len(columns) <= 2:
+            raise ValueError("columns takes one or two column numbers")
+    decimation = _integer("decimation", decimation, 1, 10000)
+    samples, time = _engine.read_signal(path, columns, decimation, bool(remove_dc), bool(analytic))
+    return Signal(samples, time)
+
+
+def generate(n, components, noise=0.0, chirp=False, real=False, seed=None):
+    """Synthesises a signal as the program's signal generator does.
+
+    n           number of samples, at least 2
+    components  a sequence of rows: (amplitude, frequency, phase, damping) for
+                a sum of damped complex exponentials
+                A*exp(i*(2*pi*f*k + phase))*exp(damping*k); with chirp=True
+                (amplitude, frequency1, frequency2, phase, damping): a linear
+                chirp sweeping from frequency1 at k = 0 to frequency2 at k = n.
+                Frequencies in cycles per sample, phase in radians, damping
+                per sample. Missing trailing values are 0.
+    noise       standard deviation of the Gaussian noise added to each part
+                (default 0)
+    chirp       components are linear chirps (default False)
+    real        a real signal: the real parts only (default False)
+    seed        seed of the noise generator, 0 .. 2**32-1 (default None: the
+                process's generator goes on)
+
+    Returns complex128 samples, or float64 with real=True.
+    Raises vorenta.Error "Переполнение при создании сигнала" when a value
+    overflows.
+    """
+    n = _integer("n", n, 2, _LARGEST_SAMPLES)
+    width = 5 if chirp else 4
+    rows = []
+    for row in components:
+        values = [_real("components", v) for v in row]
+        if len(values) > width:
+            raise ValueError(f"components: a row takes at most {width} values")
+        values += [0.0] * (width - len(values))
+        if not chirp:
+            values.insert(2, 0.0)  # no second frequency
+        rows.append(tuple(values))
+    return _engine.generate(n, rows, _real("noise", noise), bool(chirp), bool(real), _seed(seed))
+
+
+def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=None):
+    """Estimates the spectrum of x[start:end] with one of methods().
+
+    x         the signal (1-D, complex or real)
+    method    "Periodogram", "Simplex", "Quasi-Newton", "Prony", "PronyModif",
+              "AR Burg", "AR Covarience", "Music" or "EV" (case-insensitive)
+    order     the main parameter, clamped by the method: number of sinusoids
+              (fits), model order (Prony, AR) or eigenvector dimension (Music,
+              EV); unused by the periodogram (default 2)
+    subspace  dimension of the signal subspace (Music, EV; default 1)
+    start     first sample of the selection (default 0)
+    end       one past its last sample (default None: len(x))
+    passes    passes of the "Simplex" fit (default 1)
+    seed      seed of the process's generator, 0 .. 2**32-1; with a seed the
+              fit's start frequencies are drawn afresh from it (default None:
+              they are the ones the previous fit left)
+
+    The methods that stage the selection use its first 10000 samples. Returns
+    a SpectrumResult. Raises vorenta.Error with the method's message when its
+    computation fails, ValueError when the parameters leave nothing to
+    compute.
+    """
+    index = _find_method(method, _SPECTRUM_METHODS)
+    x = _samples(x)
+    order = _integer("order", order)
+    subspace = _integer("subspace", subspace)
+    passes = _integer("passes", passes, 1)
+    start, end = _selection(x.size, start, end)
+    out = _engine.spectrum(x, index, order, subspace, start, end - 1, passes, _seed(seed))
+    if not out["computed"]:
+        raise ValueError(f"order: {_SPECTRUM_METHODS[index]} computes nothing with order {order} "
+                         f"on {end - start} samples")
+    if out["lines"]:
+        frequency = out["line_frequency"]
+        amplitude = out["line_amplitude"]
+        peak = amplitude.max(initial=0.0)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            level = 20.0 * np.log10(amplitude / peak) if peak > 0 else np.full(amplitude.shape, _LINE_FLOOR_DB)
+        level_db = np.maximum(np.nan_to_num(level, nan=_LINE_FLOOR_DB, neginf=_LINE_FLOOR_DB), _LINE_FLOOR_DB)
+    else:
+        frequency = np.arange(-5000, 5000) / 10000.0
+        level_db = out["level_db"]
+    return SpectrumResult(
+        method=_SPECTRUM_METHODS[index],
+        kind="lines" if out["lines"] else "curve",
+        frequency=frequency,
+        level_db=level_db,
+        components=Components(out["amplitude"], out["frequency"], out["phase"], out["damping"]),
+        model=out["model"],
+        relative_error=out["relative_error"],
+        order=out["order"],
+        subspace=out["subspace"],
+        passes=out["passes"],
+        start=start,
+        end=end,
+    )
+
+
+def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, end=None, threads=None,
+       progress=None, seed=None):
+    """Runs a moving-window (time-frequency) estimator over x[start:end].
+
+    x           the signal (1-D, complex or real)
+    method      one of tf_methods(): "Fourier", "Wigner-Ville", "Symplex",
+                "Prony Modified", "AR Burg", "AR Covar", "MUSIC", "WV_MUSIC",
+                "WVS" (case-insensitive)
+    window      the moving window in samples, at least 1 ("Symplex" at most
+                10000, "WVS" at most 10001)
+    fft         FFT size of the grid estimators (default 2000; raised to the
+                window and to the next length the transform accepts)
+    order       exponents ("Symplex", "WVS", "Prony Modified"), AR order or
+                eigenvector dimension ("MUSIC", "WV_MUSIC"), clamped per
+                estimator (default 2)
+    subspace    signal-space dimension of "MUSIC"/"WV_MUSIC" (default 1)
+    iterations  iterations of "Symplex"/"WVS" (default 1)
+    start, end  the analysed samples x[start:end]; one window per sample,
+                centred on it; samples outside x read as 0 (default: all)
+    threads     worker threads, None (the engine's choice) or at least 1.
+                Accepted and checked; it takes effect once the engine runs its
+                windows in parallel, until then every run uses one thread.
+    progress    None or a callable taking the fraction done (0 .. 1); called
+                at most 1000 times per run, from the calling thread; an
+                exception it raises ends the run and propagates
+    seed        seed of the process's generator for the fits' random
+                restarts, 0 .. 2**32-1 (default None)
+
+    Returns a TfResult; power and frequency share the engine's buffers.
+    Raises vorenta.Error with the program's message ("Недостаточно памяти"
+    when the matrices do not fit in memory).
+    """
+    index = _find_method(method, _TF_METHODS)
+    x = _samples(x)
+    window = _integer("window", window, 1)
+    fft = _integer("fft", fft, 1)
+    order = _integer("order", order)
+    subspace = _integer("subspace", subspace)
+    iterations = _integer("iterations", iterations, 1)
+    if threads is not None:
+        _integer("threads", threads, 1)
+    if progress is not None and not callable(progress):
+        raise TypeError("progress must be callable")
+    start, end = _selection(x.size, start, end)
+    out = _engine.tf(x, index, window, fft, order, subspace, iterations, start, end - 1, progress, _seed(seed))
+    return TfResult(
+        method=_TF_METHODS[index],
+        power=out["power"],
+        frequency=out["frequency"],
+        centre=start + np.arange(out["columns"], dtype=np.int64),
+        window=out["window"],
+        fft=out["fft"],
+        order=out["order"],
+        subspace=out["subspace"],
+        iterations=out["iterations"],
+    )
+
+
+def analytic(x):
+    """The analytic signal x + i*H[x] of a real signal x (float64, 1-D), as
+    the import's analytic transform makes it: zero-padded to the next length
+    the FFT accepts, positive frequencies doubled, negative ones removed, cut
+    back to len(x). Returns complex128 whose real part is x (up to rounding).
+    """
+    return _engine.analytic(_samples(x, real=True))
+
+
+def fft(x):
+    """The engine's FFT of x (complex or real, 1-D):
+
+        z[k] = (1/sqrt(n)) * sum_j x[j] * exp(-2j*pi*j*k/n)
+
+    unitary (numpy.fft.fft(x) / sqrt(n)), no padding. The length n must be at
+    least 2 with prime factors at most 19, at most 20 of them counted with
+    multiplicity; other lengths raise ValueError naming the next accepted
+    one. Returns complex128.
+    """
+    return _engine.fft(_samples(x))
