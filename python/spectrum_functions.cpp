@@ -34,7 +34,7 @@ struct SpectrumOutcome {
   SpectrumRunReport report;
   std::int32_t kind = result_kind::kNone;
   std::vector<double> levelDb;  // ascending frequency
-  std::vector<double> lineFrequency, lineAmplitude;
+  std::vector<double> lineFrequency, lineLevelDb;  // merged lines, ascending
   std::vector<double> amplitude, frequency, phase, damping;
   std::vector<double> modelRe, modelIm;
 };
@@ -81,7 +81,7 @@ void CopySpectrum(SpectrumOutcome& out) {
                      [](const SinModel& a, const SinModel& b) { return a.Frequency < b.Frequency; });
     for (const SinModel& line : lines) {
       out.lineFrequency.push_back(line.Frequency);
-      out.lineAmplitude.push_back(line.Amplitude);
+      out.lineLevelDb.push_back(line.Amplitude);  // the presentation left decibels here
     }
     return;
   }
@@ -133,7 +133,7 @@ py::dict Spectrum(const py::array& x, int method, int order, int subspace, int s
   result["lines"] = out.kind == result_kind::kSinusoidFit;
   result["level_db"] = OwningArray(std::move(out.levelDb));
   result["line_frequency"] = OwningArray(std::move(out.lineFrequency));
-  result["line_amplitude"] = OwningArray(std::move(out.lineAmplitude));
+  result["line_level_db"] = OwningArray(std::move(out.lineLevelDb));
   result["amplitude"] = OwningArray(std::move(out.amplitude));
   result["frequency"] = OwningArray(std::move(out.frequency));
   result["phase"] = OwningArray(std::move(out.phase));

@@ -10,7 +10,8 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Full suite"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORENTA_WERROR=ON -DVORENTA_BUILD_BENCH=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORENTA_WERROR=ON -DVORENTA_BUILD_BENCH=ON \
+      -DVORENTA_BUILD_PYTHON=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" 2>&1 | tee build/test/ctest.log
 

@@ -51,8 +51,6 @@ _SPECTRUM_METHODS = tuple(_engine.spectrum_methods())
 # The tab's list spells "Prony Modified " with a trailing blank nobody types.
 _TF_METHODS = tuple(name.rstrip() for name in _engine.tf_methods())
 _POINT_METHODS = ("Symplex", "WVS")
-# Lines of a sinusoid fit below this level (and lines of zero amplitude) show at it.
-_LINE_FLOOR_DB = -100.0
 
 
 def methods():
@@ -80,7 +78,7 @@ class Components:
     `amplitude` (signal units), `frequency` (cycles per sample), `phase`
     (radians) and `damping` (per sample; 0 for the sinusoid fits). Component
     k is amplitude*exp(i*phase)*exp((damping + 2j*pi*frequency)*n), n counted
-    from the first sample of the selection. For the sinusoid fits the last
+    from the first sample of the selection. For the sinusoid fits the first
     entry is the constant term (frequency 0)."""
 
     amplitude: np.ndarray
@@ -99,8 +97,8 @@ class SpectrumResult:
     frequency       cycles per sample, ascending: for a curve the 10000 grid
                     values -0.5, -0.4999, ..., 0.4999; for lines the lines'
                     frequencies
-    level_db        dB relative to the largest value, one per frequency (lines
-                    below -100 dB show at -100 dB)
+    level_db        dB relative to the largest value, one per frequency,
+                    -100 .. 0 (lower values show at -100)
     components      Components of the model (Prony, PronyModif, the sinusoid
                     fits; empty otherwise)
     model           complex128: the fitted model over the selection followed
@@ -250,9 +248,9 @@ def read_signal(path, columns=None, decimation=1, remove_dc=True, analytic=False
     Raises vorenta.Error with the program's message (and the line number of
     a malformed line) when the file is refused.
     """
+    if not isinstance(path, (str, os.PathLike)) or not isinstance(os.fspath(path), str):
+        raise TypeError(f"path must be a str or os.PathLike text path, not {type(path).__name__}")
     path = os.fspath(path)
-    if not isinstance(path, str):
-        raise TypeError("path must be a str path")
     if columns is None:
         columns = []
     else:
@@ -335,15 +333,9 @@ def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=N
         raise ValueError(f"order: {_SPECTRUM_METHODS[index]} computes nothing with order {order} "
                          f"on {end - start} samples")
     if out["lines"]:
-        frequency = out["line_frequency"]
-        amplitude = out["line_amplitude"]
-        peak = amplitude.max(initial=0.0)
-        with np.errstate(divide="ignore", invalid="ignore"):
-            level = 20.0 * np.log10(amplitude / peak) if peak > 0 else np.full(amplitude.shape, _LINE_FLOOR_DB)
-        level_db = np.maximum(np.nan_to_num(level, nan=_LINE_FLOOR_DB, neginf=_LINE_FLOOR_DB), _LINE_FLOOR_DB)
+        frequency, level_db = out["line_frequency"], out["line_level_db"]
     else:
-        frequency = np.arange(-5000, 5000) / 10000.0
-        level_db = out["level_db"]
+        frequency, level_db = np.arange(-5000, 5000) / 10000.0, out["level_db"]
     return SpectrumResult(
         method=_SPECTRUM_METHODS[index],
         kind="lines" if out["lines"] else "curve",

@@ -1,0 +1,100 @@
+"""spectrum() against independent NumPy computations."""
+
+import numpy as np
+import pytest
+
+import vorenta
+from conftest import ascending_bins, decibels
+
+
+def test_grid_is_ascending_cycles_per_sample():
+    x = np.exp(2j * np.pi * 0.1 * np.arange(100))
+    result = vorenta.spectrum(x, "Periodogram")
+    np.testing.assert_array_equal(result.frequency, np.arange(-5000, 5000) / 10000)
+    assert result.kind == "curve"
+    assert result.frequency[np.argmax(result.level_db)] == pytest.approx(0.1)
+
+
+@pytest.mark.parametrize("signal, start, end", [
+    (np.exp(2j * np.pi * 0.1234 * np.arange(1000)) + 0.3 * np.exp(-2j * np.pi * 0.3 * np.arange(1000)), 0, None),
+    (np.cos(2 * np.pi * 0.05 * np.arange(500)), 100, 400),          # real, a part selected
+    (np.random.default_rng(5).standard_normal(15000) * (1 + 0j), 0, None),  # only 10000 enter
+    (np.array([2.0 + 1.0j]), 0, None),                                # one sample: flat
+], ids=["two tones", "real cosine selection", "longer than 10000", "one sample"])
+def test_periodogram_is_the_padded_fft_in_decibels(signal, start, end):
+    selection = signal[start:end][:10000]
+    expected = ascending_bins(decibels(np.abs(np.fft.fft(selection, 10000))))
+    result = vorenta.spectrum(signal, "Periodogram", start=start, end=end)
+    np.testing.assert_allclose(result.level_db, expected, atol=1e-8)
+
+
+def numpy_burg(x, order):
+    """Burg's recursion for complex data: the filter (1, a_1, ..., a_p)."""
+    forward = np.array(x, dtype=complex)
+    backward = forward.copy()
+    a = np.array([1.0 + 0j])
+    for _ in range(order):
+        f, b = forward[1:], backward[:-1]
+        k = -2.0 * np.vdot(b, f) / (np.vdot(f, f).real + np.vdot(b, b).real)
+        a = np.concatenate([a, [0]]) + k * np.conj(np.concatenate([a, [0]])[::-1])
+        forward, backward = f + k * b, b + np.conj(k) * f
+    return a
+
+
+def test_ar_burg_on_the_marple_signal_matches_a_numpy_burg(marple64):
+    a = numpy_burg(marple64, 15)
+    expected = ascending_bins(decibels(1.0 / np.abs(np.fft.fft(a, 10000))))
+    result = vorenta.spectrum(marple64, "AR Burg", order=15)
+    assert result.order == 15
+    np.testing.assert_allclose(result.level_db, expected, atol=1e-6)
+
+    # The model holds the samples and then the filter's forecast.
+    extended = list(marple64)
+    for _ in range(101):
+        extended.append(-np.dot(a[1:], extended[:-16:-1]))
+    np.testing.assert_allclose(result.model, extended, rtol=1e-7, atol=1e-9)
+
+
+def test_ar_burg_order_is_clamped_below_the_length():
+    x = np.exp(2j * np.pi * 0.2 * np.arange(7)) + 0.1 * np.arange(7)
+    assert vorenta.spectrum(x, "AR Burg", order=50).order == 6
+
+
+def test_prony_recovers_three_damped_modes():
+    n = np.arange(200)
+    modes = [  # amplitude, frequency, phase, damping
+        (1.0, 0.1, 0.3, -0.01),
+        (0.5, -0.23, -1.2, -0.005),
+        (0.25, 0.31, 2.0, -0.02),
+    ]
+    x = sum(a * np.exp(1j * p) * np.exp((d + 2j * np.pi * f) * n) for a, f, p, d in modes)
+    result = vorenta.spectrum(x, "Prony", order=3)
+    found = sorted(zip(result.components.frequency, result.components.amplitude,
+                       result.components.phase, result.components.damping))
+    for (f, a, p, d), (ef, ea, ep, ed) in zip(found, sorted((f, a, p, d) for a, f, p, d in modes)):
+        assert f == pytest.approx(ef, abs=1e-9)
+        assert a == pytest.approx(ea, rel=1e-8)
+        assert p == pytest.approx(ep, abs=1e-8)
+        assert d == pytest.approx(ed, abs=1e-9)
+    assert result.relative_error < 1e-8
+    forecast = sum(a * np.exp(1j * p) * np.exp((d + 2j * np.pi * f) * np.arange(300)) for a, f, p, d in modes)
+    np.testing.assert_allclose(result.model, forecast, atol=1e-8)
+
+
+def test_sinusoid_fit_gives_lines_at_the_tone():
+    x = vorenta.generate(400, [(1.0, 0.125, 0.5, 0.0)], noise=0.01, seed=3)
+    result = vorenta.spectrum(x, "Quasi-Newton", order=1, seed=3)
+    assert result.kind == "lines"
+    assert result.frequency[np.argmax(result.level_db)] == pytest.approx(0.125, abs=1e-4)
+    assert result.level_db.max() == 0.0
+    assert result.relative_error < 0.05
+
+
+@pytest.mark.parametrize("method", vorenta.methods())
+def test_every_method_gives_finite_results(method):
+    x = vorenta.generate(300, [(1.0, 0.1, 0, -0.001), (0.5, -0.2, 1, 0)], noise=0.05, seed=9)
+    result = vorenta.spectrum(x, method, order=4, subspace=2, seed=4)
+    for array in (result.frequency, result.level_db, result.model.view(float), *vars(result.components).values()):
+        assert np.isfinite(array).all()
+    assert result.level_db.max() == 0.0
+    assert result.level_db.min() >= -100.0
