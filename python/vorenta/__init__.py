@@ -168,13 +168,14 @@ class TfResult:
 
 # ---- argument checks ----------------------------------------------------------
 
-def _integer(name, value, minimum=None, maximum=None):
+def _integer(name, value, minimum=-2**31, maximum=2**31 - 1):
+    """value as an int within minimum .. maximum (the engine's int by default)."""
     if isinstance(value, bool) or not isinstance(value, numbers.Integral):
         raise TypeError(f"{name} must be an integer, not {type(value).__name__}")
     value = int(value)
-    if minimum is not None and value < minimum:
+    if value < minimum:
         raise ValueError(f"{name} must be at least {minimum}, got {value}")
-    if maximum is not None and value > maximum:
+    if value > maximum:
         raise ValueError(f"{name} must be at most {maximum}, got {value}")
     return value
 
@@ -395,6 +396,8 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
         _integer("threads", threads, 1)
     if progress is not None and not callable(progress):
         raise TypeError("progress must be callable")
+    if _TF_METHODS[index] not in _POINT_METHODS and _engine.next_fft_length(max(window, fft)) == 0:
+        raise ValueError(f"window: {max(window, fft)} samples exceed the longest transform the engine makes")
     start, end = _selection(x.size, start, end)
     out = _engine.tf(x, index, window, fft, order, subspace, iterations, start, end - 1, progress, _seed(seed))
     return TfResult(
