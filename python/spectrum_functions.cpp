@@ -1,6 +1,7 @@
 // One spectrum estimate of a signal, with everything the spectrum tab shows.
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ namespace {
 
 // The model and forecast a fitting run leaves after the selection.
 constexpr int kModelForecastLength = 100;
+// How often a fit looks for Ctrl+C between its objective evaluations.
+constexpr auto kInterruptPollInterval = std::chrono::milliseconds(50);
 
 // Everything of one run, copied out of the process-wide result model under the lock.
 struct SpectrumOutcome {
@@ -118,6 +121,14 @@ py::dict Spectrum(const py::array& x, int method, int order, int subspace, int s
       request.SelectionStart = SelectionStart;
       request.SelectionEnd = SelectionEnd;
       request.AfterPass = [&access, passes](int passCount) { return !access.PollPython() && passCount < passes; };
+      // Ctrl+C abandons the pass under way; AfterPass then ends the fit.
+      auto lastPoll = std::chrono::steady_clock::now();
+      request.DuringPass = [&access, &lastPoll](const FitProgress&) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPoll < kInterruptPollInterval) return true;
+        lastPoll = now;
+        return !access.PollPython();
+      };
       out.report = SpectrumMethodRun(method)(request);
       out.kind = ResultKind;
       if (out.report.Computed) {

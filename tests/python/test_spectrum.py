@@ -1,5 +1,9 @@
 """spectrum() against independent NumPy computations."""
 
+import _thread
+import threading
+import time
+
 import numpy as np
 import pytest
 
@@ -98,3 +102,15 @@ def test_every_method_gives_finite_results(method):
         assert np.isfinite(array).all()
     assert result.level_db.max() == 0.0
     assert result.level_db.min() >= -100.0
+
+
+def test_ctrl_c_ends_a_long_fit_promptly_and_the_module_stays_usable():
+    x = vorenta.generate(10000, [(1.0, 0.1, 0.0, 0.0)], noise=0.5, seed=4)
+    timer = threading.Timer(0.3, _thread.interrupt_main)
+    began = time.monotonic()
+    timer.start()
+    with pytest.raises(KeyboardInterrupt):
+        vorenta.spectrum(x, "Simplex", order=40, passes=100)  # minutes uninterrupted
+    assert time.monotonic() - began < 1.5
+    timer.join()
+    assert vorenta.spectrum(x[:100], "Quasi-Newton", order=1).kind == "lines"

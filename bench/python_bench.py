@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""The vorenta Python module beside its NumPy/SciPy peers in the same process.
+
+  tf        tf(x, "Fourier", window=100, fft=2000) on 100,000 samples against
+            the chunked scipy.fft loop of timefreq_scipy.py (the same
+            normalised power matrix); each also in a fresh child process for
+            its peak memory above the process's baseline
+  overhead  spectrum(x, "Periodogram") on 10,000 and on 10 samples against
+            numpy.fft.fft of the padded selection with the same dB curve;
+            the call's overhead is its time minus the engine's own run
+            (BM_Periodogram of spectrum_bench, given as --engine-us)
+  burg      spectrum(x, "AR Burg", order=20) on 10,000 samples against a
+            NumPy Burg recursion and its 10000-point spectrum
+
+Run by hand from the repository folder with Debian's python3:
+  PYTHONPATH=build/test/python /usr/bin/python3 bench/python_bench.py [tf|overhead|burg|all] [--engine-us N]
+"""
+
+import argparse
+import pathlib
+import resource
+import subprocess
+import sys
+import time
+
+import numpy as np
+
+import vorenta
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from timefreq_scipy import FFT_SIZE, WINDOW, test_signal, with_chunks  # noqa: E402
+
+
+def best_time(run, repeat, number=1):
+    """Shortest wall time of one call over `repeat` rounds of `number` calls."""
+    times = []
+    for _ in range(repeat):
+        begin = time.perf_counter()
+        for _ in range(number):
+            run()
+        times.append((time.perf_counter() - begin) / number)
+    return min(times)
+
+
+def peak_rss_mb():
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
+
+
+def child_peak(which):
+    """Runs one tf workload in a fresh process: its peak memory above the baseline."""
+    output = subprocess.run([sys.executable, __file__, "tf-child", which], check=True, capture_output=True, text=True)
+    return float(output.stdout.split()[-1])
+
+
+def tf_child(which):
+    x = test_signal(100_000)
+    baseline = peak_rss_mb()
+    if which == "engine":
+        result = vorenta.tf(x, "Fourier", window=WINDOW, fft=FFT_SIZE)
+    else:
+        result = with_chunks(x)
+    del result
+    print(peak_rss_mb() - baseline)
+
+
+def bench_tf():
+    x = test_signal(100_000)
+    matrix_mb = FFT_SIZE * len(x) * 8 / 2**20
+    small = x[:2000]
+    engine_small = vorenta.tf(small, "Fourier", window=WINDOW, fft=FFT_SIZE).power
+    difference = np.max(np.abs(engine_small - with_chunks(small).T))
+    times = {"engine": [], "scipy": []}
+    for _ in range(2):  # alternating, so the machine's load weighs on both alike
+        for name, run in (("engine", lambda: vorenta.tf(x, "Fourier", window=WINDOW, fft=FFT_SIZE)),
+                          ("scipy", lambda: with_chunks(x))):
+            begin = time.perf_counter()
+            result = run()
+            times[name].append(time.perf_counter() - begin)
+            del result
+    engine, scipy_time = min(times["engine"]), min(times["scipy"])
+    print(f"tf Fourier, 100,000 samples, window {WINDOW}, FFT {FFT_SIZE}; one matrix {matrix_mb:.0f} MB")
+    print(f"  vorenta.tf       {engine:7.2f} s   (runs {', '.join(f'{t:.2f}' for t in times['engine'])})")
+    print(f"  chunked scipy    {scipy_time:7.2f} s   (runs {', '.join(f'{t:.2f}' for t in times['scipy'])})")
+    print(f"  ratio            {engine / scipy_time:7.2f}   (largest difference on 2000 samples {difference:.1e})")
+    for name in ("engine", "scipy"):
+        peak = child_peak(name)
+        print(f"  peak memory {name:6s} {peak:7.0f} MB = {peak / matrix_mb:.2f} x one matrix")
+
+
+def numpy_periodogram(x):
+    magnitude = np.abs(np.fft.fft(x[:10000], 10000))
+    with np.errstate(divide="ignore"):
+        return np.maximum(20 * np.log10(magnitude / magnitude.max()), -100.0)
+
+
+def bench_overhead(engine_us):
+    rng = np.random.default_rng(1)
+    print("spectrum(x, \"Periodogram\")")
+    for n in (10_000, 10):
+        x = rng.standard_normal(n) + 1j * rng.standard_normal(n)
+        ours = best_time(lambda: vorenta.spectrum(x, "Periodogram"), 7, 50)
+        theirs = best_time(lambda: numpy_periodogram(x), 7, 50)
+        line = f"  {n:6d} samples: vorenta {ours * 1e6:7.0f} us, numpy {theirs * 1e6:7.0f} us"
+        if engine_us is not None:
+            line += f", overhead over the engine's run {ours * 1e6 - engine_us:5.0f} us"
+        print(line)
+
+
+def numpy_burg_spectrum(x, order):
+    forward = x.copy()
+    backward = x.copy()
+    a = np.array([1.0 + 0j])
+    for _ in range(order):
+        f, b = forward[1:], backward[:-1]
+        k = -2.0 * np.vdot(b, f) / (np.vdot(f, f).real + np.vdot(b, b).real)
+        a = np.concatenate([a, [0]]) + k * np.conj(np.concatenate([a, [0]])[::-1])
+        forward, backward = f + k * b, b + np.conj(k) * f
+    magnitude = 1.0 / np.abs(np.fft.fft(a, 10000))
+    return np.maximum(20 * np.log10(magnitude / magnitude.max()), -100.0)
+
+
+def bench_burg():
+    x = vorenta.generate(10_000, [(1.0, 0.1, 0, 0), (0.5, -0.2, 0, 0)], noise=0.1, seed=3)
+    ours = best_time(lambda: vorenta.spectrum(x, "AR Burg", order=20), 7, 10)
+    theirs = best_time(lambda: numpy_burg_spectrum(x, 20), 7, 10)
+    print("spectrum(x, \"AR Burg\", order=20), 10,000 samples")
+    print(f"  vorenta {ours * 1e3:6.2f} ms, numpy Burg {theirs * 1e3:6.2f} ms, ratio {ours / theirs:.2f}")
+
+
+def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "tf-child":
+        tf_child(sys.argv[2])
+        return
+    parser = argparse.ArgumentParser()
+    parser.add_argument("which", nargs="?", default="all", choices=["tf", "overhead", "burg", "all"])
+    parser.add_argument("--engine-us", type=float, help="the engine's periodogram run in microseconds")
+    arguments = parser.parse_args()
+    if arguments.which in ("overhead", "all"):
+        bench_overhead(arguments.engine_us)
+    if arguments.which in ("burg", "all"):
+        bench_burg()
+    if arguments.which in ("tf", "all"):
+        bench_tf()
+
+
+if __name__ == "__main__":
+    main()
