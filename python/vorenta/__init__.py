@@ -110,8 +110,10 @@ class SpectrumResult:
     relative_error  relative error of the fitted model (sinusoid fits, Prony,
                     PronyModif), None otherwise
     order           the main parameter after the method's clamps (components,
-                    AR order or eigenvector dimension)
-    subspace        the signal-subspace dimension after the clamps (Music, EV)
+                    AR order or eigenvector dimension); None for the
+                    periodogram
+    subspace        the signal-subspace dimension after the clamps (Music,
+                    EV); None for the other methods
     passes          passes of an iterative fit (0 for the others)
     start, end      the selection x[start:end] that was analysed
     """
@@ -123,8 +125,8 @@ class SpectrumResult:
     components: Components
     model: np.ndarray
     relative_error: Optional[float]
-    order: int
-    subspace: int
+    order: Optional[int]
+    subspace: Optional[int]
     passes: int
     start: int
     end: int
@@ -345,8 +347,8 @@ def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=N
         components=Components(out["amplitude"], out["frequency"], out["phase"], out["damping"]),
         model=out["model"],
         relative_error=out["relative_error"],
-        order=out["order"],
-        subspace=out["subspace"],
+        order=None if index == _SPECTRUM_METHODS.index("Periodogram") else out["order"],
+        subspace=out["subspace"] if _SPECTRUM_METHODS[index] in ("Music", "EV") else None,
         passes=out["passes"],
         start=start,
         end=end,
