@@ -7,13 +7,12 @@
             its peak memory above the process's baseline
   overhead  spectrum(x, "Periodogram") on 10,000 and on 10 samples against
             numpy.fft.fft of the padded selection with the same dB curve;
-            the call's overhead is its time minus the engine's own run
-            (BM_Periodogram of spectrum_bench, given as --engine-us)
+            and the cost of the call apart from the engine's computation
   burg      spectrum(x, "AR Burg", order=20) on 10,000 samples against a
             NumPy Burg recursion and its 10000-point spectrum
 
 Run by hand from the repository folder with Debian's python3:
-  PYTHONPATH=build/test/python /usr/bin/python3 bench/python_bench.py [tf|overhead|burg|all] [--engine-us N]
+  PYTHONPATH=build/test/python /usr/bin/python3 bench/python_bench.py [tf|overhead|burg|all]
 """
 
 import argparse
@@ -32,13 +31,15 @@ from timefreq_scipy import FFT_SIZE, WINDOW, test_signal, with_chunks  # noqa: E
 
 
 def best_time(run, repeat, number=1):
-    """Shortest wall time of one call over `repeat` rounds of `number` calls."""
+    """Shortest CPU time of one call over `repeat` rounds of `number` calls
+    (CPU, not wall: the machine is shared, and every workload here runs on
+    one thread)."""
     times = []
     for _ in range(repeat):
-        begin = time.perf_counter()
+        begin = time.process_time()
         for _ in range(number):
             run()
-        times.append((time.perf_counter() - begin) / number)
+        times.append((time.process_time() - begin) / number)
     return min(times)
 
 
@@ -69,19 +70,23 @@ def bench_tf():
     small = x[:2000]
     engine_small = vorenta.tf(small, "Fourier", window=WINDOW, fft=FFT_SIZE).power
     difference = np.max(np.abs(engine_small - with_chunks(small).T))
-    times = {"engine": [], "scipy": []}
+    times = {"engine": [], "scipy": [], "engine cpu": [], "scipy cpu": []}
     for _ in range(2):  # alternating, so the machine's load weighs on both alike
         for name, run in (("engine", lambda: vorenta.tf(x, "Fourier", window=WINDOW, fft=FFT_SIZE)),
                           ("scipy", lambda: with_chunks(x))):
             begin = time.perf_counter()
+            cpu = time.process_time()
             result = run()
             times[name].append(time.perf_counter() - begin)
+            times[name + " cpu"].append(time.process_time() - cpu)
             del result
     engine, scipy_time = min(times["engine"]), min(times["scipy"])
     print(f"tf Fourier, 100,000 samples, window {WINDOW}, FFT {FFT_SIZE}; one matrix {matrix_mb:.0f} MB")
-    print(f"  vorenta.tf       {engine:7.2f} s   (runs {', '.join(f'{t:.2f}' for t in times['engine'])})")
-    print(f"  chunked scipy    {scipy_time:7.2f} s   (runs {', '.join(f'{t:.2f}' for t in times['scipy'])})")
-    print(f"  ratio            {engine / scipy_time:7.2f}   (largest difference on 2000 samples {difference:.1e})")
+    for name in ("engine", "scipy"):
+        print(f"  {name:6s} wall {min(times[name]):6.2f} s, cpu {min(times[name + ' cpu']):6.2f} s   (wall of each run: "
+              f"{', '.join(f'{t:.2f}' for t in times[name])})")
+    print(f"  ratio wall {engine / scipy_time:.2f}, cpu {min(times['engine cpu']) / min(times['scipy cpu']):.2f}"
+          f"   (largest difference on 2000 samples {difference:.1e})")
     for name in ("engine", "scipy"):
         peak = child_peak(name)
         print(f"  peak memory {name:6s} {peak:7.0f} MB = {peak / matrix_mb:.2f} x one matrix")
@@ -93,17 +98,26 @@ def numpy_periodogram(x):
         return np.maximum(20 * np.log10(magnitude / magnitude.max()), -100.0)
 
 
-def bench_overhead(engine_us):
+def computing_nothing(x):
+    """A whole spectrum() call whose engine run returns at once (AR Burg of
+    order 0): argument checks, the lock, the GIL, loading the samples, the
+    result, without the computation."""
+    try:
+        vorenta.spectrum(x, "AR Burg", order=0)
+    except ValueError:
+        pass
+
+
+def bench_overhead():
     rng = np.random.default_rng(1)
     print("spectrum(x, \"Periodogram\")")
     for n in (10_000, 10):
         x = rng.standard_normal(n) + 1j * rng.standard_normal(n)
         ours = best_time(lambda: vorenta.spectrum(x, "Periodogram"), 7, 50)
         theirs = best_time(lambda: numpy_periodogram(x), 7, 50)
-        line = f"  {n:6d} samples: vorenta {ours * 1e6:7.0f} us, numpy {theirs * 1e6:7.0f} us"
-        if engine_us is not None:
-            line += f", overhead over the engine's run {ours * 1e6 - engine_us:5.0f} us"
-        print(line)
+        overhead = best_time(lambda: computing_nothing(x), 7, 200)
+        print(f"  {n:6d} samples: vorenta {ours * 1e6:5.0f} us, numpy {theirs * 1e6:5.0f} us; "
+              f"the call without its computation {overhead * 1e6:4.1f} us")
 
 
 def numpy_burg_spectrum(x, order):
@@ -133,10 +147,9 @@ def main():
         return
     parser = argparse.ArgumentParser()
     parser.add_argument("which", nargs="?", default="all", choices=["tf", "overhead", "burg", "all"])
-    parser.add_argument("--engine-us", type=float, help="the engine's periodogram run in microseconds")
     arguments = parser.parse_args()
     if arguments.which in ("overhead", "all"):
-        bench_overhead(arguments.engine_us)
+        bench_overhead()
     if arguments.which in ("burg", "all"):
         bench_burg()
     if arguments.which in ("tf", "all"):

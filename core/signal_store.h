@@ -73,6 +73,11 @@ class SignalClass {
   std::int32_t Count() const { return count_; }
   // The stored samples, contiguous, Count() of them (empty span when empty).
   std::span<const double> Values() const { return {values_.get(), static_cast<std::size_t>(count_)}; }
+  // The same for writing them in bulk (a whole signal handed in at once); sets modified.
+  std::span<double> MutableValues() {
+    modified_ = true;
+    return {values_.get(), static_cast<std::size_t>(count_)};
+  }
   // Index of the most recent element access (read or write), in range or not.
   std::int32_t LastIndex() const { return lastIndex_; }
   // Set by every in-range write and by Resize; cleared only by ClearModified.
@@ -139,6 +144,11 @@ class TimeClass {
   std::int32_t Count() const { return count_; }
   double TimeStep() const { return timeStep_; }
   std::span<const double> Values() const { return {stamps_.get(), static_cast<std::size_t>(count_)}; }
+  // The stamps for writing in bulk; sets modified. UpdateStep afterwards.
+  std::span<double> MutableValues() {
+    modified_ = true;
+    return {stamps_.get(), static_cast<std::size_t>(count_)};
+  }
   std::int32_t LastIndex() const { return lastIndex_; }
   bool Modified() const { return modified_; }
   void ClearModified() { modified_ = false; }

@@ -1,10 +1,17 @@
 #include "python/signal_arrays.h"
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
+#include <limits>
 
 namespace py = pybind11;
 
 namespace vorenta::python {
+
+namespace {
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
+}  // namespace
 
 SampleView ViewSamples(const py::array& array) {
   SampleView view;
@@ -18,19 +25,30 @@ SampleView ViewSamples(const py::array& array) {
   }
   view.values = static_cast<const double*>(array.data());
   view.count = array.shape(0);
+  // One branch-free pass (the compiler vectorises it), before any work.
+  const std::int64_t doubles = view.count * (view.complex ? 2 : 1);
+  bool finite = true;
+  for (std::int64_t k = 0; k < doubles; ++k) finite &= std::fabs(view.values[k]) <= kLargestDouble;
+  if (!finite) throw py::value_error("x contains NaN or infinity");
   return view;
 }
 
 bool LoadSamples(const SampleView& samples, AnalyticSignalClass& signal) {
   const auto n = static_cast<std::int32_t>(samples.count);
   if (!signal.Channel1.Resize(n) || !signal.Channel2.Resize(n) || !signal.TimeBase.Resize(n)) return false;
-  const int stride = samples.complex ? 2 : 1;
-  for (std::int32_t k = 0; k < n; ++k) {
-    const double* sample = samples.values + static_cast<std::int64_t>(k) * stride;
-    signal.Channel1.Set(k, sample[0]);
-    signal.Channel2.Set(k, samples.complex ? sample[1] : 0.0);
-    signal.TimeBase.Set(k, k);
+  double* re = signal.Channel1.MutableValues().data();
+  double* im = signal.Channel2.MutableValues().data();
+  double* stamps = signal.TimeBase.MutableValues().data();
+  if (samples.complex) {
+    for (std::int32_t k = 0; k < n; ++k) {
+      re[k] = samples.values[2 * static_cast<std::int64_t>(k)];
+      im[k] = samples.values[2 * static_cast<std::int64_t>(k) + 1];
+    }
+  } else {
+    std::copy(samples.values, samples.values + n, re);
+    std::fill(im, im + n, 0.0);
   }
+  for (std::int32_t k = 0; k < n; ++k) stamps[k] = k;
   signal.TimeBase.UpdateStep();
   return true;
 }

@@ -15,8 +15,8 @@
 
 namespace vorenta::python {
 
-// A read-only view of the caller's samples. `interleaved` holds re, im pairs
-// for a complex array; for a real one every value is a real part.
+// A read-only view of the caller's samples: re, im pairs for a complex array,
+// real parts only for a real one.
 struct SampleView {
   const double* values = nullptr;
   std::int64_t count = 0;
@@ -24,7 +24,8 @@ struct SampleView {
 };
 
 // The view of `array`, which the Python layer has already made 1-D,
-// C-contiguous, finite and float64 or complex128 (anything else: TypeError).
+// C-contiguous and float64 or complex128 (anything else: TypeError or
+// ValueError). ValueError when a value is NaN or infinite.
 SampleView ViewSamples(const pybind11::array& array);
 
 // Replaces the channels and the time base of `signal` by the samples (stamps

@@ -211,9 +211,7 @@ def _samples(x, name="x", real=False):
         array = np.ascontiguousarray(array, dtype=np.complex128)
     else:
         array = np.ascontiguousarray(array, dtype=np.float64)
-    if not np.isfinite(array).all():
-        raise ValueError(f"{name} contains NaN or infinity")
-    return array
+    return array  # the engine refuses NaN and infinity before any work
 
 
 def _selection(count, start, end):
