@@ -44,24 +44,35 @@ def best_time(run, repeat, number=1):
 
 
 def peak_rss_mb():
-    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
+    """The process's peak resident set (VmHWM: unlike ru_maxrss it does not
+    carry a parent's peak over into a child)."""
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    raise RuntimeError("no VmHWM in /proc/self/status")
 
 
-def child_peak(which):
-    """Runs one tf workload in a fresh process: its peak memory above the baseline."""
+def child_run(which):
+    """Runs one tf workload in a fresh process: wall, user and system seconds
+    and the peak memory above the process's baseline in MB."""
     output = subprocess.run([sys.executable, __file__, "tf-child", which], check=True, capture_output=True, text=True)
-    return float(output.stdout.split()[-1])
+    return [float(v) for v in output.stdout.split()]
 
 
 def tf_child(which):
     x = test_signal(100_000)
     baseline = peak_rss_mb()
+    before = resource.getrusage(resource.RUSAGE_SELF)
+    begin = time.perf_counter()
     if which == "engine":
         result = vorenta.tf(x, "Fourier", window=WINDOW, fft=FFT_SIZE)
     else:
         result = with_chunks(x)
+    wall = time.perf_counter() - begin
+    after = resource.getrusage(resource.RUSAGE_SELF)
     del result
-    print(peak_rss_mb() - baseline)
+    print(wall, after.ru_utime - before.ru_utime, after.ru_stime - before.ru_stime, peak_rss_mb() - baseline)
 
 
 def bench_tf():
@@ -87,9 +98,11 @@ def bench_tf():
               f"{', '.join(f'{t:.2f}' for t in times[name])})")
     print(f"  ratio wall {engine / scipy_time:.2f}, cpu {min(times['engine cpu']) / min(times['scipy cpu']):.2f}"
           f"   (largest difference on 2000 samples {difference:.1e})")
+    print("  each alone in a fresh process:")
     for name in ("engine", "scipy"):
-        peak = child_peak(name)
-        print(f"  peak memory {name:6s} {peak:7.0f} MB = {peak / matrix_mb:.2f} x one matrix")
+        wall, user, system, peak = child_run(name)
+        print(f"  {name:6s} wall {wall:6.2f} s, user {user:6.2f} s, system {system:5.2f} s, "
+              f"peak {peak:6.0f} MB = {peak / matrix_mb:.2f} x one matrix")
 
 
 def numpy_periodogram(x):
