@@ -8,8 +8,8 @@
   overhead  spectrum(x, "Periodogram") on 10,000 and on 10 samples against
             numpy.fft.fft of the padded selection with the same dB curve;
             and the cost of the call apart from the engine's computation
-  burg      spectrum(x, "AR Burg", order=20) on 10,000 samples against a
-            NumPy Burg recursion and its 10000-point spectrum
+  burg      spectrum(x, "AR Burg", order=20) on 10,000 samples against the
+            tests' NumPy Burg recursion and its 10000-point spectrum
 
 Run by hand from the repository folder with Debian's python3:
   PYTHONPATH=build/test/python /usr/bin/python3 bench/python_bench.py [tf|overhead|burg|all]
@@ -26,7 +26,9 @@ import numpy as np
 
 import vorenta
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+here = pathlib.Path(__file__).resolve().parent
+sys.path[:0] = [str(here), str(here.parent / "tests" / "python")]
+from oracles import numpy_burg  # noqa: E402
 from timefreq_scipy import FFT_SIZE, WINDOW, test_signal, with_chunks  # noqa: E402
 
 
@@ -134,15 +136,7 @@ def bench_overhead():
 
 
 def numpy_burg_spectrum(x, order):
-    forward = x.copy()
-    backward = x.copy()
-    a = np.array([1.0 + 0j])
-    for _ in range(order):
-        f, b = forward[1:], backward[:-1]
-        k = -2.0 * np.vdot(b, f) / (np.vdot(f, f).real + np.vdot(b, b).real)
-        a = np.concatenate([a, [0]]) + k * np.conj(np.concatenate([a, [0]])[::-1])
-        forward, backward = f + k * b, b + np.conj(k) * f
-    magnitude = 1.0 / np.abs(np.fft.fft(a, 10000))
+    magnitude = 1.0 / np.abs(np.fft.fft(numpy_burg(x, order), 10000))
     return np.maximum(20 * np.log10(magnitude / magnitude.max()), -100.0)
 
 

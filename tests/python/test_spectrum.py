@@ -1,14 +1,11 @@
 """spectrum() against independent NumPy computations."""
 
-import _thread
-import threading
-import time
-
 import numpy as np
 import pytest
 
 import vorenta
-from conftest import ascending_bins, decibels
+from conftest import ascending_bins, assert_interrupted_promptly, decibels
+from oracles import numpy_burg
 
 
 def test_grid_is_ascending_cycles_per_sample():
@@ -30,19 +27,6 @@ def test_periodogram_is_the_padded_fft_in_decibels(signal, start, end):
     expected = ascending_bins(decibels(np.abs(np.fft.fft(selection, 10000))))
     result = vorenta.spectrum(signal, "Periodogram", start=start, end=end)
     np.testing.assert_allclose(result.level_db, expected, atol=1e-8)
-
-
-def numpy_burg(x, order):
-    """Burg's recursion for complex data: the filter (1, a_1, ..., a_p)."""
-    forward = np.array(x, dtype=complex)
-    backward = forward.copy()
-    a = np.array([1.0 + 0j])
-    for _ in range(order):
-        f, b = forward[1:], backward[:-1]
-        k = -2.0 * np.vdot(b, f) / (np.vdot(f, f).real + np.vdot(b, b).real)
-        a = np.concatenate([a, [0]]) + k * np.conj(np.concatenate([a, [0]])[::-1])
-        forward, backward = f + k * b, b + np.conj(k) * f
-    return a
 
 
 def test_ar_burg_on_the_marple_signal_matches_a_numpy_burg(marple64):
@@ -106,11 +90,5 @@ def test_every_method_gives_finite_results(method):
 
 def test_ctrl_c_ends_a_long_fit_promptly_and_the_module_stays_usable():
     x = vorenta.generate(10000, [(1.0, 0.1, 0.0, 0.0)], noise=0.5, seed=4)
-    timer = threading.Timer(0.3, _thread.interrupt_main)
-    began = time.monotonic()
-    timer.start()
-    with pytest.raises(KeyboardInterrupt):
-        vorenta.spectrum(x, "Simplex", order=40, passes=100)  # minutes uninterrupted
-    assert time.monotonic() - began < 1.5
-    timer.join()
+    assert_interrupted_promptly(lambda: vorenta.spectrum(x, "Simplex", order=40, passes=100))  # minutes otherwise
     assert vorenta.spectrum(x[:100], "Quasi-Newton", order=1).kind == "lines"

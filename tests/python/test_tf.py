@@ -1,14 +1,13 @@
 """tf() against a NumPy sliding-window FFT, and the run's control: progress,
 Ctrl+C, threads and the memory of its matrices."""
 
-import _thread
 import threading
-import time
 
 import numpy as np
 import pytest
 
 import vorenta
+from conftest import assert_interrupted_promptly
 
 
 def sliding_fourier(x, window, fft, start, end):
@@ -75,13 +74,7 @@ def test_an_exception_in_progress_ends_the_run():
 
 def test_ctrl_c_ends_a_long_run_promptly_and_the_module_stays_usable():
     x = vorenta.generate(20000, [(1.0, 0.1, 0.0, 0.0)], noise=0.1, seed=2)
-    timer = threading.Timer(0.3, _thread.interrupt_main)
-    began = time.monotonic()
-    timer.start()
-    with pytest.raises(KeyboardInterrupt):
-        vorenta.tf(x, "MUSIC", window=100, order=20)  # about a minute uninterrupted
-    assert time.monotonic() - began < 1.5
-    timer.join()
+    assert_interrupted_promptly(lambda: vorenta.tf(x, "MUSIC", window=100, order=20))  # a minute otherwise
     assert vorenta.tf(x[:50], "Fourier", window=10, fft=10).power.shape == (10, 50)
 
 
