@@ -84,6 +84,11 @@ void BuildParameterPanel(SpectrumPage& controls, QBoxLayout* pageLayout, QWidget
   for (QLabel* label : {controls.ValueCaption, controls.Value, controls.PositionCaption, controls.Position}) {
     label->setFont(large);
     label->setMinimumWidth(label == controls.Position ? 180 : 60);
+    // The read-outs come and go with the pointer: keep their row, so the run
+    // controls above them stay where the user is about to click.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
     label->hide();
   }
 }

@@ -188,6 +188,19 @@ void PaintFrequencyStrip(QPainter& painter, const Scale& scale, TickSteps steps,
   }
 }
 
+namespace {
+constexpr int kLevelLabelMargin = 4;  // between a label and the strip's right edge
+}  // namespace
+
+int LevelStripWidth(const QFontMetrics& metrics, const Scale& scale, TickSteps steps) {
+  const std::string picture = LevelLabelPicture(steps.label, scale.YMin(), scale.YMax());
+  int widest = 0;
+  for (double y : MultiplesWithin(steps.label, scale.YMin(), scale.YMax())) {
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(FormatFloat(picture, y))));
+  }
+  return widest + kLevelLabelMargin;
+}
+
 void PaintLevelStrip(QPainter& painter, const Scale& scale, TickSteps steps, int width, int height) {
   painter.fillRect(0, 0, width, height, kPlotBackground);
   const std::string picture = LevelLabelPicture(steps.label, scale.YMin(), scale.YMax());
@@ -204,7 +217,8 @@ void PaintLevelStrip(QPainter& painter, const Scale& scale, TickSteps steps, int
     painter.drawLine(width - 5, row, width - 1, row);
     const QString text = QString::fromStdString(FormatFloat(picture, y));
     const int top = std::clamp(row - metrics.height() / 2, 0, std::max(0, height - metrics.height()));
-    painter.drawText(QRect(0, top, width - 4, metrics.height()), Qt::AlignRight | Qt::AlignTop, text);
+    painter.drawText(QRect(0, top, width - kLevelLabelMargin, metrics.height()), Qt::AlignRight | Qt::AlignTop,
+                     text);
   }
 }
 

@@ -5,6 +5,7 @@
 // draw on screen, into the exported frame and into test images.
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <cstdint>
 #include <span>
@@ -71,5 +72,8 @@ void PaintFrequencyStrip(QPainter& painter, const Scale& scale, TickSteps steps,
                          int height);
 // The level strip left of the chart: ticks and right-aligned labels.
 void PaintLevelStrip(QPainter& painter, const Scale& scale, TickSteps steps, int width, int height);
+// The width the level strip needs to show each of its labels whole, the
+// labels' right margin included.
+int LevelStripWidth(const QFontMetrics& metrics, const Scale& scale, TickSteps steps);
 
 }  // namespace vorenta

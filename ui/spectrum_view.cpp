@@ -32,6 +32,7 @@ namespace vorenta {
 namespace {
 
 constexpr double kLowestLevel = -100;
+constexpr int kLevelStripWidth = 30;  // the level strip's width while its labels fit
 
 // Hides the cursor read-outs when the pointer moves over the bottom panel.
 class PanelHoverFilter : public QObject {
@@ -227,6 +228,10 @@ void SpectrumView::RecomputeSpectrumSteps() {
                                    ValueAxisSteps());
   SpectrumYSteps = ChooseTickSteps(spectrumChart_.YMax() - spectrumChart_.YMin(), spectrumChart_.Height(),
                                    ValueAxisSteps());
+  // A label clipped at the strip's left edge would lose its minus sign.
+  PaintBox* strip = page_.PaintBox12;
+  strip->setMinimumWidth(
+      std::max(kLevelStripWidth, LevelStripWidth(strip->fontMetrics(), spectrumChart_, SpectrumYSteps)));
 }
 
 void SpectrumView::Repaint() {

@@ -385,6 +385,37 @@ class SpectrumViewTest : public QObject {
     QVERIFY(Find<QLabel>(window_.get(), "Label9")->isHidden());
   }
 
+  void readoutsLeaveTheRunControlsInPlace() {
+    LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
+    run_->click();
+    QCoreApplication::processEvents();
+    const int hidden = run_->mapTo(window_.get(), QPoint(0, 0)).y();
+    auto* spectrum = Find<vorenta::PaintBox>(window_.get(), "PaintBox6");
+    vorenta::testing::SendMouse(spectrum, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::NoButton);
+    QVERIFY(!Find<QLabel>(window_.get(), "Label9")->isHidden());
+    QCoreApplication::processEvents();
+    QCOMPARE(run_->mapTo(window_.get(), QPoint(0, 0)).y(), hidden);
+  }
+
+  void levelStripWidensToShowItsLabelsWhole() {
+    LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
+    run_->click();
+    auto* strip = Find<vorenta::PaintBox>(window_.get(), "PaintBox12");
+    const int start = strip->width();
+    window_->SpectrumChart.SetRanges(-0.5, -45.75, 0.5, -44.25);
+    View().RecomputeSpectrumSteps();
+    QCoreApplication::processEvents();
+    const std::string picture = vorenta::LevelLabelPicture(View().SpectrumYSteps.label, -45.75, -44.25);
+    QCOMPARE(picture, std::string("0.00"));
+    const int needed = strip->fontMetrics().horizontalAdvance(QStringLiteral("-45.00")) + 4;
+    QVERIFY2(strip->width() >= needed, qPrintable(QString("strip %1, label %2").arg(strip->width()).arg(needed)));
+    // Back to whole decibels, the strip keeps the width it needs no more than the user left it.
+    window_->SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+    View().RecomputeSpectrumSteps();
+    QCoreApplication::processEvents();
+    QVERIFY(strip->minimumWidth() <= std::max(start, 30));
+  }
+
   void chartsStayBlankBeforeASignal() {
     for (const char* name : {"PaintBox2", "PaintBox4", "PaintBox6", "PaintBox7", "PaintBox12"}) {
       const QImage picture = Find<vorenta::PaintBox>(window_.get(), name)->Render();
