@@ -37,6 +37,13 @@ QSpinBox* AddSpinEdit(QBoxLayout* layout, const char* name, int value, int low, 
   return spin;
 }
 
+UpDownEdit* AddUpDownEdit(QBoxLayout* layout, const char* name, int value, int arrowLow, int arrowHigh,
+                          QWidget* parent) {
+  auto* field = Named(layout, new UpDownEdit(arrowLow, arrowHigh, parent), name);
+  field->setValue(value);
+  return field;
+}
+
 QPushButton* AddButton(QBoxLayout* layout, const char* name, const char* caption, QWidget* parent) {
   return Named(layout, new QPushButton(QString::fromUtf8(caption), parent), name);
 }

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "ui/up_down_edit.h"
+
 namespace vorenta {
 
 QWidget* AddPanel(QBoxLayout* layout, const char* name, QWidget* parent);
@@ -22,6 +24,10 @@ QLabel* AddLabel(QBoxLayout* layout, const char* name, const char* caption, QWid
 QLineEdit* AddEdit(QBoxLayout* layout, const char* name, const char* text, QWidget* parent);
 // A number field with up/down arrows limited to low .. high, no wrap.
 QSpinBox* AddSpinEdit(QBoxLayout* layout, const char* name, int value, int low, int high, QWidget* parent);
+// A number field whose arrows stop at arrowLow .. arrowHigh while larger
+// numbers (and 0) may be typed.
+UpDownEdit* AddUpDownEdit(QBoxLayout* layout, const char* name, int value, int arrowLow, int arrowHigh,
+                          QWidget* parent);
 QPushButton* AddButton(QBoxLayout* layout, const char* name, const char* caption, QWidget* parent);
 QComboBox* AddList(QBoxLayout* layout, const char* name, const QStringList& items, QWidget* parent);
 QRadioButton* AddRadio(QBoxLayout* layout, const char* name, const char* caption, QWidget* parent);

@@ -47,9 +47,9 @@ void BuildParameterPanel(SpectrumPage& controls, QBoxLayout* pageLayout, QWidget
   }
   controls.MethodList = AddList(row, "ComboBox2", methods, panel3);
   controls.MainParameterLabel = AddLabel(row, "Label12", "", panel3);
-  controls.MainParameter = AddSpinEdit(row, "Edit1", 2, 1, 1000, panel3);
+  controls.MainParameter = AddUpDownEdit(row, "Edit1", 2, 1, 1000, panel3);
   controls.SubspaceLabel = AddLabel(row, "Label30", "", panel3);
-  controls.SubspaceParameter = AddSpinEdit(row, "Edit14", 1, 0, 100, panel3);
+  controls.SubspaceParameter = AddUpDownEdit(row, "Edit14", 1, 0, 100, panel3);
   controls.ExtrapolationLabel = AddLabel(row, "Label7", "Extrapolation length:", panel3);
   controls.Extrapolation = AddEdit(row, "Edit2", "", panel3);
   controls.Run = AddButton(row, "Button4", "Run", panel3);

@@ -186,6 +186,48 @@ class SpectrumViewTest : public QObject {
     QCOMPARE(window_->RealChart.XMax(), 199.0);
   }
 
+  void parameterFieldsTakeTypedNumbersBeyondTheirArrows() {
+    LoadSignal(*window_, Tones(3000, {{1, 0.1, 0}}));
+    methods_->setCurrentIndex(5);  // "AR Burg": order up to N - 1
+    auto* order = Find<QSpinBox>(window_.get(), "Edit1");
+    order->selectAll();
+    QTest::keyClicks(order, "1500");
+    QTest::keyClick(order, Qt::Key_Enter);
+    QCOMPARE(order->value(), 1500);
+    run_->click();
+    QVERIFY2(platform_->messages.isEmpty(), qPrintable(platform_->messages.join("; ")));
+    QCOMPARE(order->value(), 1500);
+    QCOMPARE(vorenta::ComponentCount, 1500);
+    // The arrows stay within 1 .. 1000.
+    order->setValue(1000);
+    order->stepUp();
+    QCOMPARE(order->value(), 1000);
+    order->setValue(1);
+    order->stepDown();
+    QCOMPARE(order->value(), 1);
+    // Typed 0 ends the run before anything is computed.
+    order->selectAll();
+    QTest::keyClicks(order, "0");
+    QTest::keyClick(order, Qt::Key_Enter);
+    QCOMPARE(order->value(), 0);
+
+    // A fit of a one-sample selection uses no exponent and says so in the field.
+    vorenta::SelectionEnd = vorenta::SelectionStart;
+    methods_->setCurrentIndex(1);
+    order->setValue(2);
+    run_->click();
+    QCOMPARE(order->value(), 0);
+
+    auto* subspace = Find<QSpinBox>(window_.get(), "Edit14");
+    subspace->selectAll();
+    QTest::keyClicks(subspace, "300");
+    QTest::keyClick(subspace, Qt::Key_Enter);
+    QCOMPARE(subspace->value(), 300);
+    subspace->setValue(100);
+    subspace->stepUp();
+    QCOMPARE(subspace->value(), 100);
+  }
+
   void eachMethodRunsThroughTheWindow_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("kind");
