@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,7 +22,6 @@
 #include "ui/platform.h"
 #include "ui/proportional_splitter.h"
 #include "ui/signal_plot.h"
-#include "ui/tool_icons.h"
 
 namespace vorenta {
 
@@ -109,21 +109,14 @@ SignalView::SignalView(QWidget* page, Platform& platform, Chart& realChart, Char
 
 void SignalView::BuildToolBar(QWidget* page) {
   QHBoxLayout* toolLayout = AddToolBar(nullptr, "ToolBar1", page);
+  std::array<QToolButton*, 5> buttons{};
   for (int i = 0; i < 5; ++i) {
-    QToolButton* button = AddToolButton(toolLayout, QString("ToolButton%1").arg(i + 1), toolLayout->parentWidget());
-    button->setIcon(SignalToolIcon(i + 1));
-    const bool mode = i != 3;
-    button->setCheckable(mode);
-    toolButtons_[i] = button;
-    if (mode) {
-      const Tool tool = static_cast<Tool>(i + 1);
-      connect(button, &QToolButton::clicked, this, [this, tool] { SetTool(tool); });
-    } else {
-      connect(button, &QToolButton::clicked, this, [this] { ShowWhole(); });
-    }
+    buttons[static_cast<std::size_t>(i)] =
+        AddToolButton(toolLayout, QString("ToolButton%1").arg(i + 1), toolLayout->parentWidget());
   }
   toolLayout->addStretch(1);
-  SetTool(Tool::Horizontal);
+  tools_ = new ViewToolGroup(buttons, Tool::Horizontal, this);
+  tools_->ShowAll = [this] { ShowWhole(); };
 }
 
 void SignalView::BuildCommandPanel(QWidget* page) {
@@ -175,13 +168,6 @@ void SignalView::BuildCommandPanel(QWidget* page) {
 }
 
 bool SignalView::HasSignal() const { return SignalLoaded && SignalLength > 0; }
-
-void SignalView::SetTool(Tool tool) {
-  tool_ = tool;
-  for (int i = 0; i < 5; ++i) {
-    if (i != 3) toolButtons_[i]->setChecked(i + 1 == static_cast<int>(tool));
-  }
-}
 
 void SignalView::Repaint() {
   paintBox1_->Invalidate();
@@ -322,7 +308,7 @@ void SignalView::PaintStrip(QPainter& painter) {
 void SignalView::PaintBand(QPainter& painter, int plot) {
   if (drag_.plot != plot || !drag_.band) return;
   const PaintBox* box = Plot(plot);
-  switch (tool_) {
+  switch (tools_->Current()) {
     case Tool::Box:
       PaintRubberBand(painter, drag_.press, drag_.last, true);
       break;
@@ -425,7 +411,7 @@ void SignalView::MouseUp(int, QMouseEvent&) {
 
 void SignalView::DragMove(int plot, QMouseEvent& event) {
   const QPoint point = LimitToPlot(plot, event.position().toPoint());
-  if (tool_ == Tool::Pan) {
+  if (tools_->Current() == Tool::Pan) {
     Chart& chart = ChartOf(plot);
     const double dx = chart.XAt(drag_.last.x()) - chart.XAt(point.x());
     const double dy = chart.YAt(drag_.last.y()) - chart.YAt(point.y());
@@ -457,8 +443,9 @@ void SignalView::DragUp(int plot, QMouseEvent& event) {
   Chart& chart = ChartOf(plot);
   const bool wide = std::abs(point.x() - drag_.press.x()) > kZoomThresholdPixels;
   const bool tall = std::abs(point.y() - drag_.press.y()) > kZoomThresholdPixels;
-  const bool horizontal = (tool_ == Tool::Box && wide && tall) || (tool_ == Tool::Horizontal && wide);
-  const bool vertical = (tool_ == Tool::Box && wide && tall) || (tool_ == Tool::Vertical && tall);
+  const Tool tool = tools_->Current();
+  const bool horizontal = (tool == Tool::Box && wide && tall) || (tool == Tool::Horizontal && wide);
+  const bool vertical = (tool == Tool::Box && wide && tall) || (tool == Tool::Vertical && tall);
   if (horizontal) {
     const auto [left, right] = LimitTimeZoom(chart.XAt(drag_.press.x()), chart.XAt(point.x()));
     SetHorizontalRange(left, right);

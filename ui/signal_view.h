@@ -17,6 +17,7 @@
 
 #include "core/chart_axes.h"
 #include "ui/chart.h"
+#include "ui/view_tools.h"
 
 class QLineEdit;
 class QMouseEvent;
@@ -36,7 +37,7 @@ class SignalView : public QObject {
 
  public:
   // The view tools; Box, Horizontal, Vertical and Pan are modes.
-  enum class Tool { Box = 1, Horizontal = 2, Vertical = 3, Pan = 5 };
+  using Tool = ViewTool;
 
   // Builds the tab's controls on `page`. `realChart` and `imagChart` are the
   // two plots of the "Spectrum estimation" tab that follow the selection.
@@ -67,8 +68,7 @@ class SignalView : public QObject {
   void SelectClick();
   void SelectAllClick();
   void CropClick();
-  void SetTool(Tool tool);
-  Tool CurrentTool() const { return tool_; }
+  Tool CurrentTool() const { return tools_->Current(); }
   // Repaints both plots and the strip.
   void Repaint();
 
@@ -132,8 +132,7 @@ class SignalView : public QObject {
   QScrollBar* scrollBar1_ = nullptr;
   QLineEdit* startEdit_ = nullptr;
   QLineEdit* endEdit_ = nullptr;
-  QToolButton* toolButtons_[5] = {};
-  Tool tool_ = Tool::Horizontal;
+  ViewToolGroup* tools_ = nullptr;
   DragState drag_;
 };
 
