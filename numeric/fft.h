@@ -55,4 +55,8 @@ void ComplexFft(double* re, double* im, int n, int& failure);
 // such length fits in an int.
 int NextFftLength(int n);
 
+// The largest length in the int range that the transform accepts
+// (2^5 * 3^7 * 5 * 17 * 19^2 = 2147459040).
+constexpr int kLargestFftLength = 2147459040;
+
 }  // namespace vorenta

@@ -19,6 +19,11 @@ AnalysisParameters ReadAnalysisParameters(int method, const AnalysisFields& fiel
   const int w = std::max(fields.windowSize, 1);
   p.windowSize = w;
   p.shown.fftSize = p.fftSize = NextFftLength(std::max(fields.fftSize, w));
+  // Near the int range no length the transform accepts is left to raise to;
+  // the estimators would otherwise work on empty buffers.
+  if (p.fftSize == 0)
+    throw VorentaError("The moving window and the FFT size may not exceed " +
+                       std::to_string(kLargestFftLength) + " samples");
   int a = fields.exponents;
   switch (method) {
     case kTfSymplex:

@@ -387,6 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextFftLengths,
                                            NextLengthCase{1, 2}, NextLengthCase{0, 2}, NextLengthCase{-5, 2},
                                            NextLengthCase{361, 361}, NextLengthCase{362, 363},
                                            NextLengthCase{(1 << 20) + 1, 1049070},
+                                           NextLengthCase{kLargestFftLength, kLargestFftLength},
+                                           NextLengthCase{kLargestFftLength + 1, 0},
                                            // 2^31 - 1 is prime: nothing accepted fits in an int.
                                            NextLengthCase{std::numeric_limits<int>::max(), 0}),
                          test::PrintedCaseName{});

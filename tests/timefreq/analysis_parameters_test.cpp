@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
+
+#include "core/error.h"
+#include "numeric/fft.h"
 
 #include "tests/case_names.h"
 
@@ -67,6 +71,14 @@ TEST(AnalysisParameters, FftSizeIsRaisedToTheWindowForEveryMethod) {
   }
   // 101 is prime: the next length the FFT accepts is 102 = 2 * 3 * 17.
   EXPECT_EQ(ReadAnalysisParameters(kTfFourier, {2, 101, 0, 1, 1}).fftSize, 102);
+}
+
+TEST(AnalysisParameters, RefusesSizesNoTransformLengthReaches) {
+  for (const int size : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1}) {
+    EXPECT_THROW(ReadAnalysisParameters(kTfFourier, {2, size, 2000, 1, 1}), VorentaError) << size;
+    EXPECT_THROW(ReadAnalysisParameters(kTfArBurg, {2, 100, size, 1, 1}), VorentaError) << size;
+  }
+  EXPECT_EQ(ReadAnalysisParameters(kTfFourier, {2, kLargestFftLength, 2000, 1, 1}).fftSize, kLargestFftLength);
 }
 
 TEST(AnalysisParameters, RefusesAnUnknownMethod) {
