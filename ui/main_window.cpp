@@ -32,6 +32,7 @@
 #include "ui/setup_form.h"
 #include "ui/signal_view.h"
 #include "ui/spectrum_view.h"
+#include "ui/timefreq_view.h"
 
 namespace vorenta {
 
@@ -84,6 +85,10 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   TfMap = Chart(timeFrequencyPage_.PaintBox5);
   StripMap1 = Chart(timeFrequencyPage_.PaintBox3_8);
   StripMap2 = Chart(timeFrequencyPage_.PaintBox3_13);
+  timeFrequencyView_ = new TimeFrequencyView(
+      tabs_->widget(2), platform_, *busy_,
+      TfImageView::Maps{CellMap, TfMap, StripMap1, StripMap2, TfFrequencySteps, TfStripSteps}, timer1, this);
+  TimeFrequencyPicture = [this] { return timeFrequencyView_->Picture(); };
   RecomputeTickSteps();
   // The signal tab's commands change the signal and the selection that a
   // running fit works on.
@@ -114,15 +119,15 @@ TForm1::~TForm1() {
 }
 
 void TForm1::RecomputeTickSteps() {
+  // The time-frequency tab keeps its own steps (they follow "Fs=").
   spectrumView_->RecomputeSpectrumSteps();
-  TfFrequencySteps = ChooseTickSteps(TfMap.YMax() - TfMap.YMin(), TfMap.Height(), ValueAxisSteps());
-  TfStripSteps = SampleAxisTickSteps(StripMap1.XMax() - StripMap1.XMin(), StripMap1.Width());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (busy_->IsBusy()) {
     closeAfterRun_ = true;
     spectrumView_->RequestStop();
+    timeFrequencyView_->End();
     event->ignore();
     return;
   }
@@ -232,6 +237,7 @@ void TForm1::ShowNewSignal(bool channel1Present, bool channel2Present, double sa
   timeFrequencyPage_.Splitter7->SetShare(both ? 0.5 : 0.0);
   if (auto* fs = findChild<QLineEdit*>("Edit3_13")) fs->setText(QString::fromStdString(FormatGeneral(samplingFrequency)));
   signalView_->ShowNewSignal(channel1Present, channel2Present);
+  timeFrequencyView_->NewSignal();
 }
 
 }  // namespace vorenta

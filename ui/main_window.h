@@ -24,6 +24,7 @@ class Platform;
 class SignalView;
 class SpectrumView;
 class TForm2;
+class TimeFrequencyView;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -54,6 +55,7 @@ class TForm1 : public QMainWindow {
   QTabWidget* tabs() const { return tabs_; }
   SignalView& Signal() const { return *signalView_; }
   SpectrumView& Spectrum() const { return *spectrumView_; }
+  TimeFrequencyView& TimeFrequency() const { return *timeFrequencyView_; }
   // Set while a fit lets events run; Open, Create signal, Crop, Select and
   // the runs consult it.
   BusyState& Busy() const { return *busy_; }
@@ -74,8 +76,8 @@ class TForm1 : public QMainWindow {
   std::function<QImage()> TimeFrequencyPicture;
 
  protected:
-  // Closing while a fit runs ends the fit first (it lives on this window's
-  // controls) and closes when it has returned.
+  // Closing while a fit or a time-frequency run is active ends it first (it
+  // lives on this window's controls) and closes when it has returned.
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -96,6 +98,7 @@ class TForm1 : public QMainWindow {
   BusyState* busy_ = nullptr;
   SignalView* signalView_ = nullptr;
   SpectrumView* spectrumView_ = nullptr;
+  TimeFrequencyView* timeFrequencyView_ = nullptr;
   TForm2* generator_ = nullptr;
   bool opened_ = false;
   bool importRunning_ = false;

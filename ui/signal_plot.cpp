@@ -23,7 +23,16 @@ std::int64_t EndOfColumn(const Scale& scale, std::int64_t i, std::int64_t last, 
   return k;
 }
 
-void DrawGrid(QPainter& painter, const Scale& scale, TickSteps steps) {
+void DrawMarker(QPainter& painter, const Scale& scale, std::int32_t position) {
+  if (position < 0) return;
+  const PixelPoint bottom = scale.MoveTarget(position, scale.YMin());
+  const PixelPoint top = scale.LineTarget(position, scale.YMax());
+  painter.drawLine(bottom.column, bottom.row, top.column, top.row);
+}
+
+}  // namespace
+
+void PaintPlotGrid(QPainter& painter, const Scale& scale, TickSteps steps) {
   QPen pen(kPlotGrid);
   const auto vertical_lines = [&](double step, int width) {
     if (!(step > 0)) return;
@@ -41,15 +50,6 @@ void DrawGrid(QPainter& painter, const Scale& scale, TickSteps steps) {
   painter.setPen(pen);
   for (int row = 0; row < scale.Height(); row += 20) painter.drawLine(0, row, scale.Width() - 1, row);
 }
-
-void DrawMarker(QPainter& painter, const Scale& scale, std::int32_t position) {
-  if (position < 0) return;
-  const PixelPoint bottom = scale.MoveTarget(position, scale.YMin());
-  const PixelPoint top = scale.LineTarget(position, scale.YMax());
-  painter.drawLine(bottom.column, bottom.row, top.column, top.row);
-}
-
-}  // namespace
 
 void DrawSampleRun(QPainter& painter, const Scale& scale, std::span<const double> samples,
                    std::int64_t first, std::int64_t last, PixelPoint& pen) {
@@ -91,7 +91,7 @@ void DrawSampleRun(QPainter& painter, const Scale& scale, std::span<const double
 
 void PaintSignalPlot(QPainter& painter, const Scale& scale, const SignalPlotData& data) {
   painter.fillRect(0, 0, scale.Width(), scale.Height(), kPlotBackground);
-  DrawGrid(painter, scale, data.steps);
+  PaintPlotGrid(painter, scale, data.steps);
 
   const double left = scale.XAt(0);
   const double right = scale.XAt(scale.Width());

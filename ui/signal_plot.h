@@ -47,6 +47,11 @@ struct SignalPlotData {
 // segments leaving the view are drawn too.
 void PaintSignalPlot(QPainter& painter, const Scale& scale, const SignalPlotData& data);
 
+// The grid of a sample plot: vertical lines at the non-negative multiples of
+// the grid step (width 1), then of the label step (width 2), within the x
+// range; horizontal lines every 20 rows.
+void PaintPlotGrid(QPainter& painter, const Scale& scale, TickSteps steps);
+
 // Draws samples first .. last (inclusive) of `samples` as a polyline joined
 // to the painter's current point `pen`, in the painter's pen; updates `pen`
 // to the last point. The envelope rule above. Out-of-range reads give 0.

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <tuple>
 
 #include "ui/page_builder.h"
 #include "ui/paint_box.h"
@@ -11,11 +13,53 @@ namespace vorenta {
 
 namespace {
 
+// Brightness and contrast: created hidden (the scroll bar and the fields
+// also disabled), so the defaults 0 and 10 apply.
+void BuildHiddenImageControls(QBoxLayout* row, QWidget* panel) {
+  AddLabel(row, "Label3_27", "Яркость:", panel)->hide();
+  auto* brightness = new QScrollBar(Qt::Horizontal, panel);
+  brightness->setObjectName("ScrollBar3");
+  brightness->setRange(-255, 255);
+  brightness->setValue(0);
+  brightness->hide();
+  brightness->setEnabled(false);
+  row->addWidget(brightness);
+  QLineEdit* brightnessField = AddEdit(row, "Edit7", "50", panel);
+  brightnessField->hide();
+  brightnessField->setEnabled(false);
+  AddLabel(row, "Label3_28", "Контрастность:", panel)->hide();
+  auto* contrast = new QScrollBar(Qt::Horizontal, panel);
+  contrast->setObjectName("ScrollBar4");
+  contrast->setRange(0, 100);
+  contrast->setValue(10);
+  contrast->hide();
+  row->addWidget(contrast);
+  QLineEdit* contrastField = AddEdit(row, "Edit8", "10", panel);
+  contrastField->hide();
+  contrastField->setEnabled(false);
+}
+
+// The phase-measurement settings of the ridge line, created hidden and
+// disabled, so their defaults apply.
+void BuildHiddenPhaseControls(QBoxLayout* row, QWidget* panel) {
+  QList<QWidget*> controls;
+  controls << AddLabel(row, "Label3_22", "Initial phase:", panel) << AddEdit(row, "Edit3_14", "0", panel)
+           << AddSpinEdit(row, "UpDown3_8", 0, -1000000, 1000000, panel)
+           << AddCheck(row, "CheckBox3_1", "AutoPhase", true, panel) << AddLabel(row, "Label3_23", "Modes=", panel)
+           << AddSpinEdit(row, "Edit3_15", 1, 1, 5, panel) << AddLabel(row, "Label3_24", "", panel);
+  for (QWidget* control : controls) {
+    control->hide();
+    control->setEnabled(false);
+  }
+}
+
 void BuildParameterPanel(QBoxLayout* pageLayout, QWidget* page) {
   QWidget* panel8 = AddPanel(pageLayout, "Panel8", page);
   panel8->setFixedHeight(81);
-  auto* row = new QHBoxLayout(panel8);
-  row->setContentsMargins(8, 4, 8, 4);
+  QVBoxLayout* rows = TightColumn(panel8);
+  rows->setContentsMargins(8, 4, 8, 4);
+  auto* row = new QHBoxLayout;
+  rows->addLayout(row);
   QComboBox* methods = AddList(
       row, "ComboBox1",
       {"Fourier", "Wigner-Ville", "Symplex", "Prony Modified ", "AR Burg", "AR Covar", "MUSIC", "WV_MUSIC", "WVS"},
@@ -38,6 +82,16 @@ void BuildParameterPanel(QBoxLayout* pageLayout, QWidget* page) {
   AddLabel(row, "Label3_14", "Fs=", panel8);
   AddEdit(row, "Edit3_13", "1", panel8);
   row->addStretch(1);
+
+  auto* levels = new QHBoxLayout;
+  rows->addLayout(levels);
+  AddLabel(levels, "Label3_29", "Amax = ", panel8);
+  AddEdit(levels, "Edit11", "1", panel8);
+  AddLabel(levels, "Label3_30", "Amin =", panel8);
+  AddEdit(levels, "Edit12", "0", panel8);
+  BuildHiddenImageControls(levels, panel8);
+  BuildHiddenPhaseControls(levels, panel8);
+  levels->addStretch(1);
 }
 
 QWidget* AddStripPanel(QWidget* parent, const char* panelName) {
@@ -55,6 +109,19 @@ TimeFrequencyPage BuildTimeFrequencyPage(QWidget* page) {
 
   QHBoxLayout* tools = AddToolBar(pageLayout, "ToolBar3", page);
   AddToolButtons(tools, "ToolButton3_", 6, tools->parentWidget());
+  AddButton(tools, "Button12", "1:1", tools->parentWidget());
+  tools->addSpacing(20);
+  for (const auto& [caption, name, value] : {std::tuple{"F:", "Label3_25", "Label21"}, std::tuple{"T:", "Label3_26", "Label22"}}) {
+    QLabel* label = AddLabel(tools, name, caption, tools->parentWidget());
+    QLabel* readout = AddLabel(tools, value, "", tools->parentWidget());
+    for (QLabel* text : {label, readout}) {
+      QFont large = text->font();
+      large.setPointSize(12);
+      text->setFont(large);
+      text->hide();
+    }
+    readout->setMinimumWidth(120);
+  }
   tools->addStretch(1);
 
   controls.Splitter4 = new ProportionalSplitter("Splitter4", 0.9, page);
@@ -76,6 +143,7 @@ TimeFrequencyPage BuildTimeFrequencyPage(QWidget* page) {
   QVBoxLayout* upperStrip = TightColumn(panel3_12);
   auto* progress = new QProgressBar(panel3_12);
   progress->setObjectName("ProgressBar1");
+  progress->setRange(0, 1000);
   progress->hide();
   upperStrip->addWidget(progress);
   AddLabel(upperStrip, "Label28", "", panel3_12)->hide();

@@ -1,0 +1,427 @@
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/signal_store.h"
+#include "tests/spectrum/load_signal.h"
+#include "tests/ui/fake_platform.h"
+#include "tests/ui/ui_test_support.h"
+#include "timefreq/current_analysis.h"
+#include "ui/busy_state.h"
+#include "ui/main_window.h"
+#include "ui/paint_box.h"
+#include "ui/signal_view.h"
+#include "ui/spectrum_view.h"
+#include "ui/timefreq_view.h"
+#include "ui/view_tools.h"
+
+using vorenta::testing::FakePlatform;
+using vorenta::testing::Find;
+
+namespace {
+
+constexpr double kChirpStart = -0.2;
+constexpr double kChirpEnd = 0.3;
+
+// A linear chirp from kChirpStart to kChirpEnd cycles per sample: its
+// instantaneous frequency at sample n is kChirpStart + rate * n.
+std::vector<std::complex<double>> Chirp(int length) {
+  const double rate = (kChirpEnd - kChirpStart) / length;
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(length));
+  for (int n = 0; n < length; ++n) {
+    x[n] = std::polar(1.0, 2 * std::numbers::pi * (kChirpStart * n + rate * n * n / 2.0));
+  }
+  return x;
+}
+
+double ChirpFrequency(int sample, int length) { return kChirpStart + (kChirpEnd - kChirpStart) / length * sample; }
+
+std::vector<double> PowerCells(const vorenta::FTA& analysis) {
+  std::vector<double> cells;
+  for (int c = 0; c < analysis.Columns; ++c) {
+    for (int r = 0; r < analysis.Rows; ++r) cells.push_back(analysis.PowerMatrix(r, c));
+  }
+  return cells;
+}
+
+}  // namespace
+
+class TimeFrequencyViewTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() {
+    vorenta::ResetSignalStore();
+    vorenta::ResetCurrentAnalysis();
+    platform_ = std::make_unique<FakePlatform>();
+    window_ = std::make_unique<vorenta::TForm1>(*platform_);
+    window_->resize(1200, 800);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCoreApplication::processEvents();
+    window_->tabs()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    methods_ = Find<QComboBox>(window_.get(), "ComboBox1");
+    run_ = Find<QPushButton>(window_.get(), "Button8");
+    stop_ = Find<QPushButton>(window_.get(), "Button9");
+    image_ = Find<vorenta::PaintBox>(window_.get(), "PaintBox5");
+  }
+
+  void cleanup() {
+    window_.reset();
+    platform_.reset();
+  }
+
+  void methodListLaysOutTheParameterFields_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<bool>("upperShown");
+    QTest::addColumn<QString>("lowerField");
+    QTest::addColumn<QString>("lower");
+    QTest::newRow("Fourier") << 0 << "" << false << "Edit15" << "FFT Size:";
+    QTest::newRow("Wigner-Ville") << 1 << "" << false << "Edit15" << "FFT Size:";
+    QTest::newRow("Symplex") << 2 << "Number of exponent:" << true << "Edit10" << "Number of iterations:";
+    QTest::newRow("Prony Modified ") << 3 << "Number of exponent:" << true << "Edit15" << "FFT Size:";
+    QTest::newRow("AR Burg") << 4 << "AR parameter:" << true << "Edit15" << "FFT Size:";
+    QTest::newRow("AR Covar") << 5 << "AR parameter:" << true << "Edit15" << "FFT Size:";
+    QTest::newRow("MUSIC") << 6 << "Dimension of the eigenvectors:" << true << "Edit16"
+                           << "Dimension of the signal space:";
+    QTest::newRow("WV_MUSIC") << 7 << "Dimension of the eigenvectors:" << true << "Edit16"
+                              << "Dimension of the signal space:";
+    QTest::newRow("WVS") << 8 << "Number of exponent:" << true << "Edit10" << "Number of iterations:";
+  }
+
+  void methodListLaysOutTheParameterFields() {
+    QFETCH(int, method);
+    QFETCH(QString, upper);
+    QFETCH(bool, upperShown);
+    QFETCH(QString, lowerField);
+    QFETCH(QString, lower);
+    methods_->setCurrentIndex(method == 4 ? 5 : 4);
+    methods_->setCurrentIndex(method);
+    auto* label24 = Find<QLabel>(window_.get(), "Label24");
+    QCOMPARE(label24->isVisible(), upperShown);
+    QCOMPARE(Find<QSpinBox>(window_.get(), "Edit9")->isEnabled(), upperShown);
+    if (upperShown) QCOMPARE(label24->text(), upper);
+    QCOMPARE(Find<QLabel>(window_.get(), "Label25")->text(), lower);
+    for (const char* field : {"Edit10", "Edit15", "Edit16"}) {
+      QCOMPARE(Find<QWidget>(window_.get(), field)->isVisible(), lowerField == field);
+    }
+  }
+
+  void runWritesTheClampedParametersBack() {
+    LoadChirp(400);
+    methods_->setCurrentIndex(4);  // "AR Burg": order below the window
+    Find<QSpinBox>(window_.get(), "Edit9")->setValue(100);
+    Find<QLineEdit>(window_.get(), "Edit5")->setText("40");
+    Find<QLineEdit>(window_.get(), "Edit15")->setText("10");
+    run_->click();
+    QCOMPARE(Find<QSpinBox>(window_.get(), "Edit9")->value(), 39);
+    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit15")->text(), QString("40"));
+    QVERIFY(dynamic_cast<vorenta::VisualBurg_FTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 400);
+  }
+
+  void fourierRunDrawsTheChirpRidgeDarkerThanTheBackground() {
+    constexpr int kLength = 1000;
+    LoadChirp(kLength);
+    run_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QCOMPARE(run_->text(), QString("Run"));
+    QVERIFY(!Find<QProgressBar>(window_.get(), "ProgressBar1")->isVisible());
+    QVERIFY(!Find<QLabel>(window_.get(), "Label28")->isVisible());
+    // AutoColor: the run's value range in the clip-level fields and hints.
+    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit11")->text(), QString("1"));
+    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit11")->toolTip(), QString("1"));
+    const QImage& bitmap = View().Image().TfBitmap();
+    QCOMPARE(bitmap.size(), image_->size());
+    const vorenta::Chart& tfMap = window_->TfMap;
+    int darker = 0;
+    int checked = 0;
+    for (int sample = 100; sample < 900; sample += 50) {
+      const double f = ChirpFrequency(sample, kLength);
+      const double away = f + 0.5 > 0.45 ? f - 0.4 : f + 0.4;
+      const int x = tfMap.Column(sample);
+      const int ridge = bitmap.pixelIndex(x, tfMap.Row(f));
+      const int background = bitmap.pixelIndex(x, tfMap.Row(away));
+      ++checked;
+      if (ridge + 100 < background) ++darker;
+    }
+    QCOMPARE(darker, checked);
+  }
+
+  void pauseShowsPartOfTheRunAndContinueCompletesIt() {
+    constexpr int kLength = 600;
+    LoadChirp(kLength);
+    run_->click();
+    const std::vector<double> uninterrupted = PowerCells(*vorenta::CurrentAnalysis);
+
+    // Pause at the first progress report, when the window's events run.
+    QTimer::singleShot(0, run_, [this] {
+      QCOMPARE(run_->text(), QString("Pause"));
+      run_->click();
+    });
+    run_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Paused);
+    QCOMPARE(run_->text(), QString("Continue"));
+    QVERIFY(stop_->isVisible() && stop_->isEnabled());
+    QVERIFY(vorenta::CurrentAnalysis->Columns < kLength);
+    QVERIFY(window_->Busy().IsBusy());
+
+    // Nothing that changes the signal or the fit state starts while paused.
+    window_->Spectrum().RunClick();
+    window_->OpenCommand();
+    QCOMPARE(platform_->messages, QStringList({vorenta::kBusyRefusal, vorenta::kBusyRefusal}));
+    QCOMPARE(platform_->openRequests, 1);  // the one at start-up only
+    QVERIFY(!window_->tabs()->widget(0)->isEnabled());
+
+    run_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QCOMPARE(run_->text(), QString("Run"));
+    QVERIFY(!window_->Busy().IsBusy());
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, kLength);
+    QCOMPARE(PowerCells(*vorenta::CurrentAnalysis), uninterrupted);
+  }
+
+  void stopWhilePausedEndsTheRunWithItsPartialResult() {
+    LoadChirp(600);
+    QTimer::singleShot(0, run_, [this] { run_->click(); });
+    run_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Paused);
+    const int partial = vorenta::CurrentAnalysis->Columns;
+    stop_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QCOMPARE(run_->text(), QString("Run"));
+    QVERIFY(!stop_->isVisible());
+    QVERIFY(!window_->Busy().IsBusy());
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, partial);
+    // The next Run starts afresh.
+    run_->click();
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 600);
+  }
+
+  void continueAfterTheSelectionChangedStaysInsideTheStoredRun() {
+    LoadChirp(600);
+    QTimer::singleShot(0, run_, [this] { run_->click(); });
+    run_->click();
+    // The signal is changed behind the disabled tab's back.
+    vorenta::test::LoadSignal(Chirp(50));
+    run_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 600);
+  }
+
+  void autoColorOffKeepsTheTypedClipLevels() {
+    LoadChirp(300);
+    auto* autoColor = Find<QAction>(window_.get(), "AutoColor");
+    QVERIFY(autoColor->isChecked());
+    autoColor->setChecked(false);
+    Find<QLineEdit>(window_.get(), "Edit11")->setText("0.7");
+    Find<QLineEdit>(window_.get(), "Edit12")->setText("0.2");
+    run_->click();
+    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit11")->text(), QString("0.7"));
+    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit12")->text(), QString("0.2"));
+    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit11")->toolTip(), QString("1"));
+  }
+
+  void matricesTooLargeForMemoryLeaveTheTabIdle() {
+    LoadChirp(100000);
+    Find<QLineEdit>(window_.get(), "Edit15")->setText("1048576");
+    run_->click();
+    QCOMPARE(platform_->messages, QStringList({QString::fromUtf8(vorenta::kOutOfMemoryMessage)}));
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QCOMPARE(run_->text(), QString("Run"));
+    QVERIFY(!Find<QProgressBar>(window_.get(), "ProgressBar1")->isVisible());
+    QVERIFY(!window_->Busy().IsBusy());
+  }
+
+  void aSpectrumFitRunningRefusesATimeFrequencyRun() {
+    LoadChirp(300);
+    const vorenta::BusyState::Scope fit(window_->Busy());
+    run_->click();
+    QCOMPARE(platform_->messages, QStringList({vorenta::kBusyRefusal}));
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 0);
+  }
+
+  void closingDuringARunEndsItAndCloses() {
+    LoadChirp(600);
+    QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    run_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QTRY_VERIFY(!window_->isVisible());
+  }
+
+  void closingWhilePausedStopsAndCloses() {
+    LoadChirp(600);
+    QTimer::singleShot(0, run_, [this] { run_->click(); });
+    run_->click();
+    window_->close();
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QTRY_VERIFY(!window_->isVisible());
+  }
+
+  void equalClipLevelsAreReportedAndKeepThePicture() {
+    LoadChirp(300);
+    run_->click();
+    const QImage before = View().Image().TfBitmap();
+    Find<QLineEdit>(window_.get(), "Edit11")->setText("0.5");
+    Find<QLineEdit>(window_.get(), "Edit12")->setText("0.5");
+    View().Image().RenderImage();
+    QCOMPARE(platform_->messages.size(), 1);
+    QCOMPARE(View().Image().TfBitmap(), before);
+  }
+
+  void aBurstOfResizesRedrawsOnce() {
+    LoadChirp(300);
+    run_->click();
+    const int renders = View().Image().RenderCount();
+    for (int h = 0; h < 5; ++h) window_->resize(1200 - 10 * h, 800 - 10 * h);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(View().Image().RenderCount(), renders + 1);
+    QTest::qWait(80);
+    QCOMPARE(View().Image().RenderCount(), renders + 1);
+  }
+
+  void oneToOneOnANarrowMatrixSpansTheImageWidth() {
+    LoadChirp(500);
+    run_->click();
+    Find<QPushButton>(window_.get(), "Button12")->click();
+    QCOMPARE(window_->TfMap.XMin(), 0.0);
+    QCOMPARE(window_->TfMap.XMax(), static_cast<double>(image_->width() - 1));
+    // One row per pixel: the rows span the image's height less one.
+    QCOMPARE(window_->CellMap.YMax() - window_->CellMap.YMin(), static_cast<double>(image_->height() - 1));
+    // Show all restores the run's view.
+    Find<QToolButton>(window_.get(), "ToolButton3_4")->click();
+    QCOMPARE(window_->TfMap.XMax(), 499.0);
+    QCOMPARE(window_->TfMap.YMin(), -0.5);
+    QCOMPARE(window_->TfMap.YMax(), 0.5);
+  }
+
+  void zoomDragsOfThreePixelsChangeNothing() {
+    LoadChirp(500);
+    run_->click();
+    Find<QToolButton>(window_.get(), "ToolButton3_1")->click();
+    vorenta::testing::Drag(image_, QPoint(100, 100), QPoint(103, 200));
+    QCOMPARE(window_->TfMap.XMax(), 499.0);
+    QCOMPARE(window_->TfMap.YMax(), 0.5);
+    vorenta::testing::Drag(image_, QPoint(100, 100), QPoint(300, 200));
+    QVERIFY(window_->TfMap.XMax() < 499.0);
+    QVERIFY(window_->TfMap.YMax() < 0.5);
+  }
+
+  void panStopsAtTheMatrixEdges() {
+    LoadChirp(500);
+    run_->click();
+    Find<QToolButton>(window_.get(), "ToolButton3_2")->click();
+    vorenta::testing::Drag(image_, QPoint(100, 50), QPoint(300, 50));
+    const double width = window_->TfMap.XMax() - window_->TfMap.XMin();
+    Find<QToolButton>(window_.get(), "ToolButton3_5")->click();
+    vorenta::testing::Drag(image_, QPoint(10, 50), QPoint(image_->width() - 1, 50));
+    QCOMPARE(window_->TfMap.XMin(), 0.0);
+    QCOMPARE(window_->TfMap.XMax() - window_->TfMap.XMin(), width);
+    // Each drag across the image moves the view by its width.
+    for (int drag = 0; drag < 8; ++drag) {
+      vorenta::testing::Drag(image_, QPoint(image_->width() - 1, 50), QPoint(0, 50));
+    }
+    QCOMPARE(window_->TfMap.XMax(), 499.0);
+    QCOMPARE(window_->TfMap.YMin(), -0.5);
+  }
+
+  void timeReadoutShowsTheWindowCentreSample() {
+    vorenta::test::LoadSignal(Chirp(1000));
+    vorenta::SelectionStart = 300;
+    vorenta::SelectionEnd = 799;
+    ShowNewSignal();
+    vorenta::SelectionStart = 300;
+    vorenta::SelectionEnd = 799;
+    run_->click();
+    vorenta::testing::SendMouse(image_, QEvent::MouseMove, QPoint(0, 10), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(Find<QLabel>(window_.get(), "Label22")->text(), QString("300"));
+    QVERIFY(Find<QLabel>(window_.get(), "Label21")->isVisible());
+  }
+
+  void frequencyReadoutFollowsFs() {
+    LoadChirp(300);
+    run_->click();
+    Find<QLineEdit>(window_.get(), "Edit3_13")->setText("1000");
+    vorenta::testing::SendMouse(image_, QEvent::MouseMove, QPoint(5, 0), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(Find<QLabel>(window_.get(), "Label21")->text(), QString("500"));
+    QCOMPARE(View().Image().SamplingRate(), 1000.0);
+    Find<QLineEdit>(window_.get(), "Edit3_13")->setText("0");
+    QCOMPARE(View().Image().SamplingRate(), 1.0);
+  }
+
+  void copiedPictureIsTheFramedImage() {
+    LoadChirp(300);
+    run_->click();
+    QTest::keyClick(image_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(platform_->clipboardImage.size(), QSize(1500, 1000));
+    // The image's dark ridge reaches the plot area.
+    bool dark = false;
+    for (int y = 100; y < 900 && !dark; y += 2) dark = qGray(platform_->clipboardImage.pixel(800, y)) < 60;
+    QVERIFY(dark);
+  }
+
+  void savedMatrixReadsBackAsTheRunsMatrices() {
+    LoadChirp(40);
+    Find<QLineEdit>(window_.get(), "Edit5")->setText("8");
+    Find<QLineEdit>(window_.get(), "Edit15")->setText("8");
+    run_->click();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("matrix.csv");
+    platform_->saveAnswers << path;
+    View().SaveMatrix(true);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const vorenta::FTA& analysis = *vorenta::CurrentAnalysis;
+    QCOMPARE(lines.size(), analysis.Rows + 1);
+    for (int r = 0; r < analysis.Rows; ++r) {
+      const QStringList fields = lines[r + 1].split(',');
+      QCOMPARE(fields.size(), analysis.Columns + 1);
+      QCOMPARE(fields[0].toDouble(), analysis.FrequencyMatrix(r, 0));
+      for (int c = 0; c < analysis.Columns; ++c) QCOMPARE(fields[c + 1].toDouble(), analysis.PowerMatrix(r, c));
+    }
+    const QString picture = folder.filePath("image.png");
+    platform_->saveAnswers << picture;
+    View().SaveImage();
+    QCOMPARE(QImage(picture).size(), QSize(1500, 1000));
+  }
+
+ private:
+  vorenta::TimeFrequencyView& View() { return window_->TimeFrequency(); }
+
+  void ShowNewSignal() {
+    window_->Signal().ShowNewSignal(true, true);
+    View().NewSignal();
+  }
+
+  void LoadChirp(int length) {
+    vorenta::test::LoadSignal(Chirp(length));
+    ShowNewSignal();
+  }
+
+  std::unique_ptr<FakePlatform> platform_;
+  std::unique_ptr<vorenta::TForm1> window_;
+  QComboBox* methods_ = nullptr;
+  QPushButton* run_ = nullptr;
+  QPushButton* stop_ = nullptr;
+  vorenta::PaintBox* image_ = nullptr;
+};
+
+QTEST_MAIN(TimeFrequencyViewTest)
+#include "timefreq_view_test.moc"
