@@ -67,7 +67,9 @@ class TfImageView : public QObject {
   // selection as their sample range.
   void NewSignal();
 
-  // The mapping of a run's result: image x in columns, y in rows/frequency.
+  // Both strips again (the phase model changed).
+  void RepaintStrips();
+  // The read-outs under image pixel `pixel`.
   void ShowReadouts(QPoint pixel);
   void ShowReadoutsAt(double column, double frequency);
   void HideReadouts();
@@ -102,7 +104,6 @@ class TfImageView : public QObject {
   void AlignStrips();
   void RecomputeSteps();
   void RepaintScales();
-  void RepaintStrips();
   void ViewChanged();
   void ShiftBitmap(const Scale& before);
   void PaintStrip(QPainter& painter, int channel);

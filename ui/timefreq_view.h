@@ -26,6 +26,7 @@ namespace vorenta {
 
 class BusyState;
 class Platform;
+class RidgeLineTool;
 
 class TimeFrequencyView : public QObject {
   Q_OBJECT
@@ -49,6 +50,7 @@ class TimeFrequencyView : public QObject {
 
   TfRunState State() const { return run_.State(); }
   TfImageView& Image() const { return *image_; }
+  RidgeLineTool& Ridge() const { return *ridge_; }
   const RidgeLineEditor& Editor() const { return editor_; }
   const PhaseMeter& Meter() const { return meter_; }
 
@@ -78,6 +80,7 @@ class TimeFrequencyView : public QObject {
   RidgeLineEditor editor_;
   PhaseMeter meter_;
   TfImageView* image_ = nullptr;
+  RidgeLineTool* ridge_ = nullptr;
   QComboBox* methods_;
   QLineEdit* windowSize_;
   QSpinBox* step_;

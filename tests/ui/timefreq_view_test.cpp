@@ -24,6 +24,10 @@
 #include "ui/busy_state.h"
 #include "ui/main_window.h"
 #include "ui/paint_box.h"
+#include "ui/ridge_line_tool.h"
+#include "timefreq/harmonic_fit.h"
+#include <QCheckBox>
+#include <QScrollBar>
 #include "ui/signal_view.h"
 #include "ui/spectrum_view.h"
 #include "ui/timefreq_view.h"
@@ -45,6 +49,12 @@ std::vector<std::complex<double>> Chirp(int length) {
   for (int n = 0; n < length; ++n) {
     x[n] = std::polar(1.0, 2 * std::numbers::pi * (kChirpStart * n + rate * n * n / 2.0));
   }
+  return x;
+}
+
+std::vector<std::complex<double>> Exponential(int length, double frequency, double phase) {
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(length));
+  for (int n = 0; n < length; ++n) x[n] = std::polar(2.0, 2 * std::numbers::pi * frequency * n + phase);
   return x;
 }
 
@@ -402,7 +412,159 @@ class TimeFrequencyViewTest : public QObject {
     QCOMPARE(QImage(picture).size(), QSize(1500, 1000));
   }
 
+
+  void hiddenBrightnessAndContrastFieldsSetTheirBars_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position");
+    QTest::newRow("brightness 100") << "Edit7" << "ScrollBar3" << "100" << 255;
+    QTest::newRow("brightness 0") << "Edit7" << "ScrollBar3" << "0" << -255;
+    QTest::newRow("contrast 150") << "Edit8" << "ScrollBar4" << "150" << 100;
+  }
+
+  void hiddenBrightnessAndContrastFieldsSetTheirBars() {
+    QFETCH(QString, field);
+    QFETCH(QString, bar);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+    auto* edit = Find<QLineEdit>(window_.get(), field.toLatin1().constData());
+    QVERIFY(!edit->isVisible());
+    edit->setText(typed);
+    Q_EMIT edit->editingFinished();
+    QCOMPARE(Find<QScrollBar>(window_.get(), bar.toLatin1().constData())->value(), position);
+  }
+
+  void ridgeAlongAPureExponentialReproducesItAndItsPhase() {
+    constexpr int kLength = 400;
+    constexpr double kPhase = 0.7;
+    const double f = RunOnExponentialAtAPixelRow(kLength, kPhase);
+    const int row = window_->TfMap.Row(f);
+    QTest::keyPress(image_, Qt::Key_Shift);
+    QVERIFY(View().Ridge().Editing());
+    Click(QPoint(0, row));
+    Click(QPoint(window_->TfMap.Column(300), row));
+    QTest::keyRelease(image_, Qt::Key_Shift);
+    QVERIFY(!View().Ridge().Editing());
+    QCOMPARE(View().Editor().Line().Count(), 2);
+    QVERIFY(Find<QLabel>(window_.get(), "Label3_24")->text().toDouble() < 1e-6);
+    QVERIFY(std::abs(Find<QLineEdit>(window_.get(), "Edit3_14")->text().toDouble() - kPhase) < 1e-6);
+    // The model over the selection, in red in the strips.
+    // Up to the last node, at the column under its pixel (about 300).
+    QVERIFY(std::abs(static_cast<int>(View().Meter().Model().size()) - 300) <= 1);
+    const QImage strip = Find<vorenta::PaintBox>(window_.get(), "PaintBox3_8")->Render();
+    bool red = false;
+    for (int y = 0; y < strip.height() && !red; ++y) {
+      for (int x = 0; x < strip.width() && !red; ++x) red = strip.pixelColor(x, y) == QColor(255, 0, 0);
+    }
+    QVERIFY(red);
+    // Without AutoPhase the typed initial phase is kept and refitted.
+    Find<QCheckBox>(window_.get(), "CheckBox3_1")->setChecked(false);
+    Find<QLineEdit>(window_.get(), "Edit3_14")->setText("0");
+    QVERIFY(Find<QLabel>(window_.get(), "Label3_24")->text().toDouble() > 0.1);
+  }
+
+  void draggedNodesStayBetweenTheirNeighboursAndTheAnchorOnTheLeftEdge() {
+    const double f = RunOnExponentialAtAPixelRow(600, 0.0);
+    const int row = window_->TfMap.Row(f);
+    const int middle = window_->TfMap.Column(200);
+    const int right = window_->TfMap.Column(400);
+    QTest::keyPress(image_, Qt::Key_Shift);
+    Click(QPoint(0, row));
+    Click(QPoint(right, row));
+    Click(QPoint(middle, row));
+    QCOMPARE(View().Editor().Line().Count(), 3);
+
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonPress, QPoint(middle, row), Qt::LeftButton,
+                                Qt::LeftButton);
+    QCOMPARE(platform_->confinement, QRect(image_->mapToGlobal(QPoint(1, 0)),
+                                            image_->mapToGlobal(QPoint(right - 1, image_->height() - 1))));
+    // Released beyond its right neighbour (the confinement is the system's).
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonRelease, QPoint(right + 50, row - 40), Qt::LeftButton,
+                                Qt::NoButton);
+    QVERIFY(platform_->confinement.isNull());
+    QVERIFY(View().Editor().Line().Node(1).position <= View().Editor().Line().Node(2).position);
+    QCOMPARE(View().Editor().Line().Node(1).value, window_->TfMap.YAt(row - 40));
+
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonPress, QPoint(0, row), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(platform_->confinement.left(), image_->mapToGlobal(QPoint(0, 0)).x());
+    QCOMPARE(platform_->confinement.right(), image_->mapToGlobal(QPoint(0, 0)).x());
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonRelease, QPoint(0, row + 30), Qt::LeftButton,
+                                Qt::NoButton);
+    QCOMPARE(View().Editor().Line().Node(0).position, 0.0);
+    QCOMPARE(View().Editor().Line().Node(0).value, window_->TfMap.YAt(row + 30));
+    QTest::keyRelease(image_, Qt::Key_Shift);
+  }
+
+  void controlClickDeletesANodeButNeverTheAnchor() {
+    const double f = RunOnExponentialAtAPixelRow(600, 0.0);
+    const int row = window_->TfMap.Row(f);
+    const int middle = window_->TfMap.Column(200);
+    QTest::keyPress(image_, Qt::Key_Shift);
+    Click(QPoint(0, row));
+    Click(QPoint(middle, row));
+    platform_->leftControl = true;
+    QTest::keyPress(image_, Qt::Key_Control);
+    Click(QPoint(middle, row));
+    QCOMPARE(View().Editor().Line().Count(), 1);
+    Click(QPoint(0, row));
+    QCOMPARE(View().Editor().Line().Count(), 1);
+    // Elsewhere a Ctrl-click adds a node as a plain click does.
+    Click(QPoint(middle, row - 20));
+    QCOMPARE(View().Editor().Line().Count(), 2);
+    platform_->leftControl = false;
+    QTest::keyRelease(image_, Qt::Key_Control);
+    QTest::keyRelease(image_, Qt::Key_Shift);
+
+    Find<QToolButton>(window_.get(), "ToolButton3_6")->click();
+    QVERIFY(View().Editor().Line().Empty());
+    QVERIFY(View().Meter().Model().empty());
+  }
+
+  void capsLockModeEditsWithoutShift() {
+    RunOnExponentialAtAPixelRow(300, 0.0);
+    platform_->capsLock = true;
+    QTest::keyPress(image_, Qt::Key_CapsLock);
+    QVERIFY(View().Ridge().Editing());
+    Click(QPoint(0, 100));
+    QCOMPARE(View().Editor().Line().Count(), 1);
+    platform_->capsLock = false;
+    QTest::keyPress(image_, Qt::Key_CapsLock);
+    QVERIFY(!View().Ridge().Editing());
+    // Navigation again: a click adds nothing.
+    Click(QPoint(200, 100));
+    QCOMPARE(View().Editor().Line().Count(), 1);
+  }
+
+  void aLineOverAZeroSignalSaysSo() {
+    vorenta::test::LoadSignal(std::vector<std::complex<double>>(300));
+    ShowNewSignal();
+    run_->click();
+    QTest::keyPress(image_, Qt::Key_Shift);
+    Click(QPoint(0, 100));
+    Click(QPoint(300, 100));
+    QTest::keyRelease(image_, Qt::Key_Shift);
+    QCOMPARE(Find<QLabel>(window_.get(), "Label3_24")->text(), QString::fromUtf8(vorenta::kZeroSignalMessage));
+  }
  private:
+  // Runs "Fourier" on a pure exponential whose frequency lies exactly on a
+  // pixel row of the image near 0.1, so nodes placed on that row carry it.
+  double RunOnExponentialAtAPixelRow(int length, double phase) {
+    LoadChirp(length);
+    run_->click();
+    const double f = window_->TfMap.YAt(window_->TfMap.Row(0.1));
+    vorenta::test::LoadSignal(Exponential(length, f, phase));
+    ShowNewSignal();
+    run_->click();
+    return f;
+  }
+
+  void Click(QPoint at) {
+    vorenta::testing::SendMouse(image_, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+
   vorenta::TimeFrequencyView& View() { return window_->TimeFrequency(); }
 
   void ShowNewSignal() {
