@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -35,6 +38,20 @@ Widget* Named(QWidget* page, const char* name) {
 
 QPoint Pixel(PixelPoint p) { return {p.column, p.row}; }
 
+// The "delete line" button's picture: a red ridge line struck through.
+QIcon DeleteLineIcon() {
+  QPixmap pixmap(31, 31);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(kLineColour, 3));
+  painter.drawPolyline(QPolygon({QPoint(4, 24), QPoint(12, 16), QPoint(19, 18), QPoint(27, 7)}));
+  painter.setPen(QPen(QColor(40, 40, 40), 2));
+  painter.drawLine(7, 7, 24, 24);
+  painter.drawLine(24, 7, 7, 24);
+  return QIcon(pixmap);
+}
+
 }  // namespace
 
 RidgeLineTool::RidgeLineTool(QWidget* page, Platform& platform, RidgeLineEditor& editor, PhaseMeter& meter,
@@ -60,7 +77,9 @@ RidgeLineTool::RidgeLineTool(QWidget* page, Platform& platform, RidgeLineEditor&
   box_->setCursor(Qt::CrossCursor);
   image_.PaintLine = [this](QPainter& painter) { PaintLine(painter); };
 
-  connect(Named<QToolButton>(page, "ToolButton3_6"), &QToolButton::clicked, this, [this] { DeleteLine(); });
+  auto* deleteLine = Named<QToolButton>(page, "ToolButton3_6");
+  deleteLine->setIcon(DeleteLineIcon());
+  connect(deleteLine, &QToolButton::clicked, this, [this] { DeleteLine(); });
   connect(modes_, &QSpinBox::valueChanged, this, [this] { MeasurePhase(std::nullopt); });
   connect(initialPhase_, &QLineEdit::textChanged, this, [this] {
     if (!autoPhase_->isChecked()) MeasurePhase(std::nullopt);
