@@ -21,6 +21,7 @@
 #include "ui/platform.h"
 #include "ui/signal_plot.h"
 #include "ui/tf_image_view.h"
+#include "ui/timefreq_run.h"
 
 namespace vorenta {
 
@@ -54,9 +55,9 @@ QIcon DeleteLineIcon() {
 
 }  // namespace
 
-RidgeLineTool::RidgeLineTool(QWidget* page, Platform& platform, RidgeLineEditor& editor, PhaseMeter& meter,
-                             TfImageView& image, QObject* parent)
-    : QObject(parent), page_(page), platform_(platform), editor_(editor), meter_(meter), image_(image),
+RidgeLineTool::RidgeLineTool(QWidget* page, Platform& platform, const TimeFrequencyRun& run,
+                             RidgeLineEditor& editor, PhaseMeter& meter, TfImageView& image, QObject* parent)
+    : QObject(parent), page_(page), platform_(platform), run_(run), editor_(editor), meter_(meter), image_(image),
       box_(image.Image()), initialPhase_(Named<QLineEdit>(page, "Edit3_14")),
       phaseSpinner_(Named<QSpinBox>(page, "UpDown3_8")), autoPhase_(Named<QCheckBox>(page, "CheckBox3_1")),
       modes_(Named<QSpinBox>(page, "Edit3_15")), result_(Named<QLabel>(page, "Label3_24")) {
@@ -155,7 +156,12 @@ void RidgeLineTool::LeaveEditing() {
   MeasurePhase(std::nullopt);
 }
 
-bool RidgeLineTool::HasImage() const { return CurrentAnalysis->Columns > 0; }
+// The image must have columns, and no run may be writing them: the line is
+// placed on the run's image, and the fit's minimiser storage is
+// process-wide, so no refit runs beside an estimator.
+bool RidgeLineTool::HasImage() const {
+  return CurrentAnalysis->Columns > 0 && run_.State() != TfRunState::Running;
+}
 
 bool RidgeLineTool::DeleteMode() const { return platform_.IsLeftControlDown() || platform_.IsRightControlDown(); }
 
@@ -203,7 +209,7 @@ void RidgeLineTool::MouseUp(QMouseEvent& event) {
 }
 
 void RidgeLineTool::MeasurePhase(std::optional<QPoint> pointer) {
-  if (editor_.Line().Empty()) return;
+  if (editor_.Line().Empty() || run_.State() == TfRunState::Running) return;
   HarmonicFitSettings settings;
   settings.modes = ClampModeCount(modes_->value());
   settings.autoPhase = autoPhase_->isChecked();

@@ -26,6 +26,7 @@ class PhaseMeter;
 class Platform;
 class RidgeLineEditor;
 class TfImageView;
+class TimeFrequencyRun;
 
 class RidgeLineTool : public QObject {
   Q_OBJECT
@@ -33,8 +34,9 @@ class RidgeLineTool : public QObject {
  public:
   // Takes over the image's mouse while editing; `page` holds the phase
   // fields and the "delete line" button ToolButton3_6.
-  RidgeLineTool(QWidget* page, Platform& platform, RidgeLineEditor& editor, PhaseMeter& meter, TfImageView& image,
-                QObject* parent);
+  // While `run` computes, the line is neither edited nor refitted.
+  RidgeLineTool(QWidget* page, Platform& platform, const TimeFrequencyRun& run, RidgeLineEditor& editor,
+                PhaseMeter& meter, TfImageView& image, QObject* parent);
   ~RidgeLineTool() override;
 
   bool Editing() const { return lineMode_ || capsMode_; }
@@ -63,6 +65,7 @@ class RidgeLineTool : public QObject {
 
   QWidget* page_;
   Platform& platform_;
+  const TimeFrequencyRun& run_;
   RidgeLineEditor& editor_;
   PhaseMeter& meter_;
   TfImageView& image_;

@@ -54,7 +54,7 @@ TimeFrequencyView::TimeFrequencyView(QWidget* page, Platform& platform, BusyStat
       progressText_(Named<QLabel>(page, "Label28")), amax_(Named<QLineEdit>(page, "Edit11")),
       amin_(Named<QLineEdit>(page, "Edit12")) {
   image_ = new TfImageView(page, platform, maps, run_, meter_, timer1, this);
-  ridge_ = new RidgeLineTool(page, platform, editor_, meter_, *image_, this);
+  ridge_ = new RidgeLineTool(page, platform, run_, editor_, meter_, *image_, this);
   connect(methods_, &QComboBox::currentIndexChanged, this, [this] { MethodChanged(); });
   connect(run8_, &QPushButton::clicked, this, [this] { RunClick(); });
   connect(stop9_, &QPushButton::clicked, this, [this] { StopClick(); });

@@ -546,6 +546,52 @@ class TimeFrequencyViewTest : public QObject {
     QTest::keyRelease(image_, Qt::Key_Shift);
     QCOMPARE(Find<QLabel>(window_.get(), "Label3_24")->text(), QString::fromUtf8(vorenta::kZeroSignalMessage));
   }
+
+  void symplexRunDrawsDotsAndItsOneToOneKeepsTheFrequencyRange() {
+    vorenta::test::LoadSignal(Exponential(120, 0.2, 0.0));
+    ShowNewSignal();
+    methods_->setCurrentIndex(2);
+    Find<QLineEdit>(window_.get(), "Edit5")->setText("20");
+    run_->click();
+    QVERIFY(dynamic_cast<vorenta::VisualSimplexFTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 120);
+    // The component's dots sit on the row of 0.2; the background is white.
+    const QImage& bitmap = View().Image().TfBitmap();
+    const vorenta::Chart& tfMap = window_->TfMap;
+    int dots = 0;
+    for (int column = 10; column < 110; column += 10) {
+      const int x = tfMap.Column(column);
+      for (int dy = -3; dy <= 3; ++dy) {
+        if (bitmap.pixelIndex(x, tfMap.Row(0.2) + dy) < 128) {
+          ++dots;
+          break;
+        }
+      }
+    }
+    QCOMPARE(dots, 10);
+    QCOMPARE(bitmap.pixelIndex(tfMap.Column(60), tfMap.Row(-0.3)), 255);
+    Find<QPushButton>(window_.get(), "Button12")->click();
+    QCOMPARE(window_->TfMap.XMin(), 0.0);
+    QCOMPARE(window_->TfMap.XMax(), static_cast<double>(image_->width() - 1));
+    QCOMPARE(window_->TfMap.YMin(), -0.5);
+    QCOMPARE(window_->TfMap.YMax(), 0.5);
+  }
+
+  void stripsFollowTheImageColumns() {
+    vorenta::test::LoadSignal(Chirp(1000));
+    ShowNewSignal();
+    vorenta::SelectionStart = 200;
+    vorenta::SelectionEnd = 899;
+    run_->click();
+    const int offset = image_->x();
+    const vorenta::Chart& tfMap = window_->TfMap;
+    QCOMPARE(window_->StripMap1.XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
+    QCOMPARE(window_->StripMap1.XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
+    Find<QToolButton>(window_.get(), "ToolButton3_2")->click();
+    vorenta::testing::Drag(image_, QPoint(100, 50), QPoint(300, 50));
+    QCOMPARE(window_->StripMap2.XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
+    QCOMPARE(window_->StripMap2.XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
+  }
  private:
   // Runs "Fourier" on a pure exponential whose frequency lies exactly on a
   // pixel row of the image near 0.1, so nodes placed on that row carry it.
