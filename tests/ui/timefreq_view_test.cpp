@@ -183,6 +183,8 @@ class TimeFrequencyViewTest : public QObject {
     // Pause at the first progress report, when the window's events run.
     QTimer::singleShot(0, run_, [this] {
       QCOMPARE(run_->text(), QString("Pause"));
+      QVERIFY(Find<QProgressBar>(window_.get(), "ProgressBar1")->isVisible());
+      QVERIFY(Find<QLabel>(window_.get(), "Label28")->text().contains("%    Time = "));
       run_->click();
     });
     run_->click();
@@ -591,6 +593,26 @@ class TimeFrequencyViewTest : public QObject {
     vorenta::testing::Drag(image_, QPoint(100, 50), QPoint(300, 50));
     QCOMPARE(window_->StripMap2.XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
     QCOMPARE(window_->StripMap2.XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
+  }
+
+  void panShiftsThePictureAndRendersItOnceAtTheRelease() {
+    LoadChirp(500);
+    run_->click();
+    Find<QToolButton>(window_.get(), "ToolButton3_1")->click();
+    vorenta::testing::Drag(image_, QPoint(300, 100), QPoint(700, 400));
+    Find<QToolButton>(window_.get(), "ToolButton3_5")->click();
+    const QImage before = View().Image().TfBitmap();
+    const int renders = View().Image().RenderCount();
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonPress, QPoint(400, 200), Qt::LeftButton, Qt::LeftButton);
+    vorenta::testing::SendMouse(image_, QEvent::MouseMove, QPoint(420, 210), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(View().Image().RenderCount(), renders);
+    // The picture moved with the pointer: what was at (x, y) is at (x + 20, y + 10).
+    const QImage& shifted = View().Image().TfBitmap();
+    for (const QPoint p : {QPoint(100, 100), QPoint(500, 300), QPoint(800, 150)}) {
+      QCOMPARE(shifted.pixelIndex(p + QPoint(20, 10)), before.pixelIndex(p));
+    }
+    vorenta::testing::SendMouse(image_, QEvent::MouseButtonRelease, QPoint(420, 210), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(View().Image().RenderCount(), renders + 1);
   }
  private:
   // Runs "Fourier" on a pure exponential whose frequency lies exactly on a
