@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QScrollBar>
 #include "ui/signal_view.h"
+#include "ui/spectrum_plot.h"
 #include "ui/spectrum_view.h"
 #include "ui/timefreq_view.h"
 #include "ui/view_tools.h"
@@ -133,17 +134,58 @@ class TimeFrequencyViewTest : public QObject {
     }
   }
 
+  void runWritesTheClampedParametersBack_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("exponents");
+    QTest::addColumn<int>("shownExponents");
+    QTest::addColumn<QString>("shownFftSize");
+    // The FFT size typed is 10, raised to the window.
+    QTest::newRow("AR Burg: order below the window") << 4 << 40 << 100 << 39 << "40";
+    QTest::newRow("Prony Modified: 2W/3") << 3 << 40 << 80 << 26 << "40";
+    QTest::newRow("Symplex: what the window can determine") << 2 << 9 << 100 << 6 << "10";
+    QTest::newRow("MUSIC: at least 2") << 6 << 40 << 1 << 2 << "40";
+  }
+
   void runWritesTheClampedParametersBack() {
-    LoadChirp(400);
-    methods_->setCurrentIndex(4);  // "AR Burg": order below the window
-    Find<QSpinBox>(window_.get(), "Edit9")->setValue(100);
-    Find<QLineEdit>(window_.get(), "Edit5")->setText("40");
+    QFETCH(int, method);
+    QFETCH(int, window);
+    QFETCH(int, exponents);
+    QFETCH(int, shownExponents);
+    QFETCH(QString, shownFftSize);
+    LoadChirp(60);
+    methods_->setCurrentIndex(method);
+    Find<QSpinBox>(window_.get(), "Edit9")->setValue(exponents);
+    Find<QLineEdit>(window_.get(), "Edit5")->setText(QString::number(window));
     Find<QLineEdit>(window_.get(), "Edit15")->setText("10");
     run_->click();
-    QCOMPARE(Find<QSpinBox>(window_.get(), "Edit9")->value(), 39);
-    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit15")->text(), QString("40"));
+    QCOMPARE(Find<QSpinBox>(window_.get(), "Edit9")->value(), shownExponents);
+    QCOMPARE(Find<QLineEdit>(window_.get(), "Edit15")->text(), shownFftSize);
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 60);
+  }
+
+  void eachMethodRunsItsDisplayClass() {
+    LoadChirp(30);
+    Find<QLineEdit>(window_.get(), "Edit5")->setText("8");
+    methods_->setCurrentIndex(4);
+    run_->click();
     QVERIFY(dynamic_cast<vorenta::VisualBurg_FTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
-    QCOMPARE(vorenta::CurrentAnalysis->Columns, 400);
+    methods_->setCurrentIndex(7);
+    run_->click();
+    QVERIFY(dynamic_cast<vorenta::Visual_WV_MUSIC_FTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
+    QCOMPARE(vorenta::CurrentAnalysis->FreqMax, 0.25);
+  }
+
+  void samplingRateLabelsTheFrequencyScale() {
+    LoadChirp(300);
+    run_->click();
+    Find<QLineEdit>(window_.get(), "Edit3_13")->setText("1000");
+    const vorenta::TickSteps steps = window_->TfFrequencySteps;
+    const std::vector<double> labels = vorenta::MultiplesWithin(steps.label, -500, 500);
+    QCOMPARE(labels.front(), -500.0);
+    QCOMPARE(labels.back(), 500.0);
+    Find<QLineEdit>(window_.get(), "Edit3_13")->setText("0");
+    QVERIFY(window_->TfFrequencySteps.label < 1);
   }
 
   void fourierRunDrawsTheChirpRidgeDarkerThanTheBackground() {
