@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/number_format.h"
@@ -174,8 +175,16 @@ void RidgeLineTool::PointerMoved() {
   } else {
     box_->setCursor(Qt::CrossCursor);
   }
-  MeasurePhase(pointer_);
   box_->update();
+  // A refit of a long selection takes tens of milliseconds: moves that
+  // arrive meanwhile are merged into one refit at the latest pointer, so
+  // the pointer never lags behind a queue of refits.
+  if (refitPending_) return;
+  refitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refitPending_ = false;
+    if (Editing()) MeasurePhase(pointer_);
+  });
 }
 
 void RidgeLineTool::MouseMove(QMouseEvent& event) {

@@ -79,6 +79,7 @@ class RidgeLineTool : public QObject {
   bool capsMode_ = false;
   std::optional<QPoint> pointer_;
   int spinnerValue_ = 0;
+  bool refitPending_ = false;
 };
 
 }  // namespace vorenta

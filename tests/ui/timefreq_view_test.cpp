@@ -656,6 +656,22 @@ class TimeFrequencyViewTest : public QObject {
     vorenta::testing::SendMouse(image_, QEvent::MouseButtonRelease, QPoint(420, 210), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(View().Image().RenderCount(), renders + 1);
   }
+
+  void pointerMovesMergeIntoOneRefitAtTheLatestPointer() {
+    const double f = RunOnExponentialAtAPixelRow(600, 0.0);
+    const int row = window_->TfMap.Row(f);
+    QTest::keyPress(image_, Qt::Key_Shift);
+    Click(QPoint(0, row));
+    QCOMPARE(View().Meter().Model().size(), std::size_t{1});
+    for (int x = 100; x <= 500; x += 100) {
+      vorenta::testing::SendMouse(image_, QEvent::MouseMove, QPoint(x, row), Qt::NoButton, Qt::NoButton);
+    }
+    QCOMPARE(View().Meter().Model().size(), std::size_t{1});
+    QCoreApplication::processEvents();
+    const auto expected = static_cast<std::size_t>(std::trunc(window_->TfMap.XAt(500))) + 1;
+    QCOMPARE(View().Meter().Model().size(), expected);
+    QTest::keyRelease(image_, Qt::Key_Shift);
+  }
  private:
   // Runs "Fourier" on a pure exponential whose frequency lies exactly on a
   // pixel row of the image near 0.1, so nodes placed on that row carry it.
