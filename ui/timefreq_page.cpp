@@ -146,7 +146,11 @@ TimeFrequencyPage BuildTimeFrequencyPage(QWidget* page) {
   progress->setRange(0, 1000);
   progress->hide();
   upperStrip->addWidget(progress);
-  AddLabel(upperStrip, "Label28", "", panel3_12)->hide();
+  QLabel* progressText = AddLabel(upperStrip, "Label28", "", panel3_12);
+  // Its text changes at every progress report; a width that followed the
+  // text would lay out the whole tab each time.
+  progressText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  progressText->hide();
   controls.PaintBox3_8 = new PaintBox("PaintBox3_8", panel3_12);
   upperStrip->addWidget(controls.PaintBox3_8, 1);
   QWidget* panel3_20 = AddStripPanel(controls.Splitter7, "Panel3_20");

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/signal_store.h"
+#include "tests/spectrum/load_signal.h"
 #include "timefreq/analysis_factory.h"
 #include "timefreq/current_analysis.h"
 #include "ui/main_window.h"
@@ -58,22 +59,10 @@ double Median(int repeats, const std::function<void()>& action) {
 
 // A chirp from -0.3 to 0.3 cycles per sample over `length` samples.
 void LoadChirp(int length) {
-  using namespace vorenta;
-  ResetSignalStore();
-  Channel1.Resize(length);
-  Channel2.Resize(length);
-  TimeBase.Resize(length);
+  std::vector<std::complex<double>> x(static_cast<std::size_t>(length));
   const double rate = 0.6 / length;
-  for (int n = 0; n < length; ++n) {
-    const std::complex<double> x = std::polar(1.0, 2 * std::numbers::pi * (-0.3 * n + rate * n * n / 2.0));
-    Channel1.Set(n, x.real());
-    Channel2.Set(n, x.imag());
-    TimeBase.Set(n, n);
-  }
-  TimeBase.UpdateStep();
-  SignalLength = static_cast<std::uint32_t>(length);
-  CropStart = SelectionStart = 0;
-  CropEnd = SelectionEnd = length - 1;
+  for (int n = 0; n < length; ++n) x[n] = std::polar(1.0, 2 * std::numbers::pi * (-0.3 * n + rate * n * n / 2.0));
+  vorenta::test::LoadSignal(x);
 }
 
 void Mouse(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
