@@ -114,6 +114,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+  // A paused time-frequency run holds the busy state, which is destroyed
+  // with the other children before the run's view would let it go.
+  timeFrequencyView_->End();
   if (qApp != nullptr) qApp->removeEventFilter(this);
   SetMessageSink(std::move(previousSink_));
 }

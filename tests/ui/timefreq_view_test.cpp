@@ -328,6 +328,17 @@ class TimeFrequencyViewTest : public QObject {
     QTRY_VERIFY(!window_->isVisible());
   }
 
+  void destroyingTheWindowWhilePausedReleasesTheRunFirst() {
+    LoadChirp(600);
+    QTimer::singleShot(0, run_, [this] { run_->click(); });
+    run_->click();
+    QCOMPARE(View().State(), vorenta::TfRunState::Paused);
+    bool released = false;
+    connect(&window_->Busy(), &vorenta::BusyState::Changed, this, [&released](bool busy) { released = !busy; });
+    window_.reset();
+    QVERIFY(released);
+  }
+
   void equalClipLevelsAreReportedAndKeepThePicture() {
     LoadChirp(300);
     run_->click();
