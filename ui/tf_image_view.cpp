@@ -194,7 +194,9 @@ const TfImageView::Maps& TfImageView::MapsInUse() {
   return maps_;
 }
 
-int TfImageView::ImageOffset() const { return paintBox5_->x(); }
+int TfImageView::ImageOffset() const {
+  return paintBox5_->mapTo(page_, QPoint(0, 0)).x() - strip1_->mapTo(page_, QPoint(0, 0)).x();
+}
 
 void TfImageView::RecomputeSteps() {
   maps_.frequencySteps = ChooseTickSteps((maps_.tfMap.YMax() - maps_.tfMap.YMin()) * SamplingRate(),

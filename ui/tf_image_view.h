@@ -107,6 +107,8 @@ class TfImageView : public QObject {
   void ViewChanged();
   void ShiftBitmap(const Scale& before);
   void PaintStrip(QPainter& painter, int channel);
+  // How far right of the strips' left edge the image starts (the width of
+  // the frequency scale, which Splitter5 changes).
   int ImageOffset() const;
 
   QWidget* page_;

@@ -1,6 +1,6 @@
 #include "ui/timefreq_page.h"
 
-#include <QGridLayout>
+#include <QSplitter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <tuple>
@@ -126,17 +126,26 @@ TimeFrequencyPage BuildTimeFrequencyPage(QWidget* page) {
 
   controls.Splitter4 = new ProportionalSplitter("Splitter4", 0.9, page);
   QWidget* panel9 = AddStripPanel(controls.Splitter4, "Panel9");
-  auto* imageGrid = new QGridLayout(panel9);
-  imageGrid->setContentsMargins(0, 0, 0, 0);
-  imageGrid->setSpacing(0);
-  auto* frequencyScale = new PaintBox("PaintBox11", panel9);
-  frequencyScale->setFixedWidth(60);
-  controls.PaintBox5 = new PaintBox("PaintBox5", panel9);
-  auto* timeScale = new PaintBox("PaintBox10", panel9);
+  // Splitter5 between the frequency scale and the image with the time
+  // scale under it.
+  auto* splitter5 = new QSplitter(Qt::Horizontal, panel9);
+  splitter5->setObjectName("Splitter5");
+  splitter5->setHandleWidth(3);
+  splitter5->setChildrenCollapsible(false);
+  auto* frequencyScale = new PaintBox("PaintBox11", splitter5);
+  frequencyScale->setMinimumWidth(5);
+  auto* imageColumn = new QWidget(splitter5);
+  QVBoxLayout* imageLayout = TightColumn(imageColumn);
+  controls.PaintBox5 = new PaintBox("PaintBox5", imageColumn);
+  auto* timeScale = new PaintBox("PaintBox10", imageColumn);
   timeScale->setFixedHeight(19);
-  imageGrid->addWidget(frequencyScale, 0, 0);
-  imageGrid->addWidget(controls.PaintBox5, 0, 1);
-  imageGrid->addWidget(timeScale, 1, 1);
+  imageLayout->addWidget(controls.PaintBox5, 1);
+  imageLayout->addWidget(timeScale);
+  splitter5->addWidget(frequencyScale);
+  splitter5->addWidget(imageColumn);
+  splitter5->setStretchFactor(1, 1);
+  splitter5->setSizes({60, 1000});
+  TightColumn(panel9)->addWidget(splitter5);
 
   controls.Splitter7 = new ProportionalSplitter("Splitter7", 0.5, controls.Splitter4);
   QWidget* panel3_12 = AddStripPanel(controls.Splitter7, "Panel3_12");

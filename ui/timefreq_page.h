@@ -2,8 +2,8 @@
 // The controls of the "Time-frequency distribution" tab with their start-up
 // defaults: the tool bar (ToolButton3_1 .. ToolButton3_6, Button12 "1:1",
 // the read-outs "F:" Label21 and "T:" Label22, hidden); the image panel
-// Panel9 (PaintBox5, frequency scale PaintBox11 on its left, time scale
-// PaintBox10 under it); Splitter4; the strip panel Panel3_12 (ProgressBar1,
+// Panel9 (frequency scale PaintBox11, Splitter5, PaintBox5 with the time
+// scale PaintBox10 under it); Splitter4; the strip panel Panel3_12 (ProgressBar1,
 // progress text Label28, PaintBox3_8); Splitter7; the strip panel Panel3_20
 // (PaintBox3_13); the parameter panel Panel8 (method list ComboBox1, Edit5
 // "Moving Window size:", Edit9, Edit10, Edit15, Edit16, Edit6 "Step:",

@@ -28,6 +28,7 @@
 #include "timefreq/harmonic_fit.h"
 #include <QCheckBox>
 #include <QScrollBar>
+#include <QSplitter>
 #include "ui/signal_view.h"
 #include "ui/spectrum_plot.h"
 #include "ui/spectrum_view.h"
@@ -638,14 +639,23 @@ class TimeFrequencyViewTest : public QObject {
     vorenta::SelectionStart = 200;
     vorenta::SelectionEnd = 899;
     run_->click();
-    const int offset = image_->x();
+    auto* strip = Find<QWidget>(window_.get(), "PaintBox3_13");
     const vorenta::Chart& tfMap = window_->TfMap;
-    QCOMPARE(window_->StripMap1.XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
-    QCOMPARE(window_->StripMap1.XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
+    const auto expectAligned = [&] {
+      const int offset = image_->mapTo(window_.get(), QPoint()).x() - strip->mapTo(window_.get(), QPoint()).x();
+      QVERIFY(offset > 0);
+      QCOMPARE(window_->StripMap2.XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
+      QCOMPARE(window_->StripMap2.XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
+    };
+    expectAligned();
     Find<QToolButton>(window_.get(), "ToolButton3_2")->click();
     vorenta::testing::Drag(image_, QPoint(100, 50), QPoint(300, 50));
-    QCOMPARE(window_->StripMap2.XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
-    QCOMPARE(window_->StripMap2.XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
+    expectAligned();
+    // The splitter between the frequency scale and the image.
+    auto* splitter5 = Find<QSplitter>(window_.get(), "Splitter5");
+    splitter5->setSizes({200, splitter5->width() - 200});
+    QCoreApplication::processEvents();
+    expectAligned();
   }
 
   void panShiftsThePictureAndRendersItOnceAtTheRelease() {
