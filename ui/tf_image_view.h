@@ -26,7 +26,6 @@ class QTimer;
 
 namespace vorenta {
 
-class ChartDrag;
 class PaintBox;
 class PhaseMeter;
 class Platform;
@@ -71,8 +70,6 @@ class TfImageView : public QObject {
   void RepaintStrips();
   // The read-outs under image pixel `pixel`.
   void ShowReadouts(QPoint pixel);
-  void ShowReadoutsAt(double column, double frequency);
-  void HideReadouts();
   // The grey mapping of the fields (clip levels) and of the hidden
   // brightness and contrast bars.
   GreyMapping Grey() const;
@@ -82,7 +79,6 @@ class TfImageView : public QObject {
   // The mappings, sized to the image.
   const Maps& MapsInUse();
   PaintBox* Image() const { return paintBox5_; }
-  ViewToolGroup& Tools() const { return *tools_; }
   int RenderCount() const { return renderCount_; }
 
   // Drawn over the picture on every repaint (the ridge line), and over it
@@ -95,6 +91,8 @@ class TfImageView : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowReadoutsAt(double column, double frequency);
+  void HideReadouts();
   void InstallPainting();
   void InstallNavigation();
   void InstallFields(QWidget* page);
@@ -131,7 +129,6 @@ class TfImageView : public QObject {
   QScrollBar* contrast_;
   QLabel* readoutLabels_[4] = {};
   ViewToolGroup* tools_ = nullptr;
-  ChartDrag* drag_ = nullptr;
   ImageFTA image_;
   QImage bitmap_;
   int redrawCountdown_ = 30;

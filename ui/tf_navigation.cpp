@@ -43,7 +43,7 @@ void TfImageView::InstallNavigation() {
     chart.SetRanges(left, low, right, high);
   };
   hooks.changed = [this] { ViewChanged(); };
-  drag_ = new ChartDrag(paintBox5_, maps_.tfMap, *tools_, std::move(hooks), this);
+  new ChartDrag(paintBox5_, maps_.tfMap, *tools_, std::move(hooks), this);
   // A pan drag shifts the picture at every move and renders it once, at the
   // release.
   const PaintBox::MouseHandler down = paintBox5_->OnMouseDown;
