@@ -83,6 +83,11 @@ vorenta-cli tf FILE --method NAME --window W [options]
   --subspace D      signal-space dimension of MUSIC, WV_MUSIC (default 1)
   --iterations I    fit iterations of Symplex, WVS (default 1)
   --seed S          seed of the pseudo-random generator (default: the clock)
+  --threads N       worker threads of the windows (default: the environment
+                    variable VORENTA_THREADS, else one per hardware thread);
+                    1 computes every window in turn on one thread. Symplex
+                    and WVS always run on one thread; the results do not
+                    depend on N
   --matrix FILE     write the value matrix: one line per row, lowest
                     frequency first, one tab-separated value per window
                     (column 0 = the window centred on the first selected

@@ -26,6 +26,7 @@ struct TfOptions {
   int method = kTfFourier;
   AnalysisFields fields;
   std::optional<std::uint32_t> seed;
+  int threads = 0;  // 0: the run's default
   std::string matrixFile;
   std::string frequencyFile;
   std::string imageFile;
@@ -82,6 +83,8 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
       options.fields.iterations = ParseInteger(cursor.TakeValue(argument), argument);
     } else if (argument == "--seed") {
       options.seed = static_cast<std::uint32_t>(ParseInteger(cursor.TakeValue(argument), argument));
+    } else if (argument == "--threads") {
+      options.threads = PositiveInteger(cursor.TakeValue(argument), argument);
     } else if (argument == "--matrix") {
       options.matrixFile = cursor.TakeValue(argument);
     } else if (argument == "--frequencies") {
@@ -176,6 +179,7 @@ int RunTfCommand(std::span<const std::string_view> arguments) {
   CopySelectionToAnalysisRange();
   CurrentAnalysis = CreateAnalysis<ProgressOnStandardError>(parameters);
   FTA& analysis = *CurrentAnalysis;
+  analysis.Threads = options.threads;
   analysis.RunWindows(SignalStore, parameters.windowSize, 1);
   std::cerr << '\r' << ProgressText(1000, CurrentTime() - analysis.StartTime, 0.0) << "   \n"
             << "matrix\t" << analysis.Rows << " rows\t" << analysis.Columns << " columns\n"

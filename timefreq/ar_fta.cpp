@@ -5,68 +5,83 @@
 
 #include "numeric/complex_system.h"
 #include "spectrum/ar_model.h"
+#include "timefreq/thread_buffers.h"
 
 namespace vorenta {
 
-void ArGridFTA::ReadWindow(const AnalyticSignalClass& signal, int offset) {
-  window_.resize(WindowSize);
+namespace {
+
+// The lattice arrays of Burg's recursion, per thread.
+struct BurgBuffers {
+  std::vector<std::complex<double>> forward, backward, filter, previous;
+};
+
+struct WindowBuffer {
+  std::vector<std::complex<double>> samples;
+};
+
+}  // namespace
+
+const ArGridFTA::Window& ArGridFTA::ReadWindow(const AnalyticSignalClass& signal, int offset) const {
+  Window& window = ThreadBuffers<WindowBuffer>().samples;
+  window.resize(WindowSize);
   const int first = AnalysisStart(signal) + offset - WindowSize / 2;
   bool allZero = true;
   for (int j = 0; j < WindowSize; ++j) {
-    window_[j] = SampleAt(signal, first + j);
-    allZero = allZero && window_[j] == 0.0;
+    window[j] = SampleAt(signal, first + j);
+    allZero = allZero && window[j] == 0.0;
   }
   if (allZero) throw std::domain_error("window of zeros");
+  return window;
 }
 
 void ArGridFTA::StoreFilterSpectrum(int offset, const std::complex<double>* filter, int order) {
-  const int failure = PredictionErrorSpectrum(filter, order, 1.0, re_.data(), FftSize);
+  double* spectrum = Buffers().re.data();
+  const int failure = PredictionErrorSpectrum(filter, order, 1.0, spectrum, FftSize);
   if (failure != 0) throw std::runtime_error("transform refused");
   const int column = offset / Step;
-  StoreNormalisedBins(column, re_.data(), 1.0, 0.0, false);
+  StoreNormalisedBins(column, spectrum, 0.0, false);
 }
 
 void BurgFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   const int w = WindowSize;
   const int p = FitOrder();
   if (w == 0 || p >= w) return;
-  PrepareBuffers(w);
-  ReadWindow(signal, offset);
-  forward_ = window_;
-  backward_ = window_;
-  filter_.assign(p + 1, 0.0);
-  filter_[0] = 1.0;
+  auto& [forward, backward, filter, previous] = ThreadBuffers<BurgBuffers>();
+  forward = ReadWindow(signal, offset);
+  backward = forward;
+  filter.assign(p + 1, 0.0);
+  filter[0] = 1.0;
   for (int m = 0; m < p; ++m) {
     std::complex<double> s = 0.0;
     double d = 0.0;
     for (int j = m + 1; j < w; ++j) {
-      s += forward_[j] * std::conj(backward_[j - 1]);
-      d += std::norm(forward_[j]) + std::norm(backward_[j - 1]);
+      s += forward[j] * std::conj(backward[j - 1]);
+      d += std::norm(forward[j]) + std::norm(backward[j - 1]);
     }
     if (d == 0.0) break;  // the errors vanished: the model is complete
     const std::complex<double> k = -2.0 * s / d;
     for (int j = w - 1; j > m; --j) {
-      const std::complex<double> f = forward_[j];
-      forward_[j] = f + k * backward_[j - 1];
-      backward_[j] = backward_[j - 1] + std::conj(k) * f;
+      const std::complex<double> f = forward[j];
+      forward[j] = f + k * backward[j - 1];
+      backward[j] = backward[j - 1] + std::conj(k) * f;
     }
-    previous_.assign(filter_.begin(), filter_.begin() + m + 1);
-    for (int i = 1; i <= m; ++i) filter_[i] = previous_[i] + k * std::conj(previous_[m + 1 - i]);
-    filter_[m + 1] = k;
+    previous.assign(filter.begin(), filter.begin() + m + 1);
+    for (int i = 1; i <= m; ++i) filter[i] = previous[i] + k * std::conj(previous[m + 1 - i]);
+    filter[m + 1] = k;
     if (1.0 - std::norm(k) < 1e-10) break;
   }
-  StoreFilterSpectrum(offset, filter_.data(), p);
+  StoreFilterSpectrum(offset, filter.data(), p);
 }
 
 void CovarModFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   const int w = WindowSize;
   const int p = FitOrder();
   if (w == 0) return;
-  PrepareBuffers(w);
-  ReadWindow(signal, offset);
+  const Window& window = ReadWindow(signal, offset);
   if (p >= w) throw std::domain_error("order outside the window");
   using Complex = std::complex<long double>;
-  std::vector<Complex> x(window_.begin(), window_.end());
+  std::vector<Complex> x(window.begin(), window.end());
   std::vector<Complex> matrix(static_cast<std::size_t>(p) * p), rhs(p), solution(p);
   std::vector<Complex*> rows(p);
   for (int i = 0; i < p; ++i) rows[i] = matrix.data() + static_cast<std::size_t>(i) * p;

@@ -19,16 +19,16 @@ class ArGridFTA : public GridFTA {
   int Order;
 
  protected:
-  // Reads the window at `offset` into window_; throws when it is all zero.
-  void ReadWindow(const AnalyticSignalClass& signal, int offset);
+  using Window = std::vector<std::complex<double>>;
+  // Reads the window at `offset` into the calling thread's window array;
+  // throws when it is all zero.
+  const Window& ReadWindow(const AnalyticSignalClass& signal, int offset) const;
   // Stores 1 / max(|A_j|, 1e-15) of the filter (1, a_1 .. a_order) in
   // column offset / Step and normalises it.
   void StoreFilterSpectrum(int offset, const std::complex<double>* filter, int order);
   // The order the fit runs with: an order below 1 (a field typed as 0 or
   // negative) fits no coefficient, so the filter is (1) and the column flat.
   int FitOrder() const { return Order > 0 ? Order : 0; }
-
-  std::vector<std::complex<double>> window_;
 };
 
 // Burg's lattice recursion per window (order p < W; p >= W writes nothing).
@@ -38,9 +38,6 @@ class BurgFTA : public ArGridFTA {
  public:
   using ArGridFTA::ArGridFTA;
   void ComputeWindow(const AnalyticSignalClass& signal, int offset) override;
-
- private:
-  std::vector<std::complex<double>> forward_, backward_, filter_, previous_;
 };
 
 // The modified covariance normal equations per window, sums over

@@ -33,20 +33,20 @@ void ReplaceByMagnitudes(double* re, const double* im, int n) {
 
 void FourierFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   if (WindowSize == 0) return;
-  PrepareBuffers(WindowSize);
+  auto& [re, im] = Buffers();
   const int first = AnalysisStart(signal) + offset - WindowSize / 2;
   for (int j = 0; j < WindowSize; ++j) {
     const std::complex<double> x = SampleAt(signal, first + j);
-    re_[j] = x.real();
-    im_[j] = x.imag();
+    re[j] = x.real();
+    im[j] = x.imag();
   }
-  std::fill(re_.begin() + WindowSize, re_.end(), 0.0);
-  std::fill(im_.begin() + WindowSize, im_.end(), 0.0);
+  std::fill(re.begin() + WindowSize, re.end(), 0.0);
+  std::fill(im.begin() + WindowSize, im.end(), 0.0);
   int failure = 0;
-  ComplexFft(re_.data(), im_.data(), FftSize, failure);
-  ReplaceByMagnitudes(re_.data(), im_.data(), FftSize);
+  ComplexFft(re.data(), im.data(), FftSize, failure);
+  ReplaceByMagnitudes(re.data(), im.data(), FftSize);
   const int column = offset / Step;
-  StoreNormalisedBins(column, re_.data(), 1.0, 0.0, true);
+  StoreNormalisedBins(column, re.data(), 0.0, true);
 }
 
 }  // namespace vorenta

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/time_of_day.h"
 #include "numeric/fp_guard.h"
+#include "timefreq/thread_count.h"
+#include "timefreq/window_pool.h"
 
 namespace vorenta {
 
@@ -29,10 +34,13 @@ void FTA::StartFreshRun(const AnalyticSignalClass& signal, int windowSize, int s
   ValueMin = 1e300;
   StartTime = LastProgressTime = Now();
   try {
-    PowerMatrix.Release();
+    // Both old matrices go before a new one is made, unless they fit as they are.
+    const bool reused = PowerMatrix.AllocatedRows() == Rows && PowerMatrix.AllocatedColumns() == Columns;
+    if (!reused) PowerMatrix.Release();
     FrequencyMatrix.Release();
-    PowerMatrix.Allocate(Rows, Columns);
-    FrequencyMatrix.Allocate(Rows, Columns);
+    PowerMatrix.Reuse(Rows, Columns);
+    clearColumns_ = reused;
+    AllocateFrequencyMatrix();
   } catch (const std::bad_alloc&) {
     PowerMatrix.Release();
     FrequencyMatrix.Release();
@@ -41,9 +49,18 @@ void FTA::StartFreshRun(const AnalyticSignalClass& signal, int windowSize, int s
   }
 }
 
-void FTA::ComputeColumn(const AnalyticSignalClass& signal, int offset) {
+void FTA::AllocateFrequencyMatrix() { FrequencyMatrix.Allocate(Rows, Columns); }
+
+void FTA::ReuseMatricesOf(FTA& previous) {
+  PowerMatrix = std::move(previous.PowerMatrix);
+  previous.FrequencyMatrix.Release();
+  previous.Columns = previous.Rows = 0;
+}
+
+FTA::ColumnRange FTA::ComputeColumn(const AnalyticSignalClass& signal, int offset) {
   const int column = offset / Step;
   double* power = PowerMatrix.Column(column);
+  if (clearColumns_) std::fill(power, power + Rows, 0.0);
   bool failed = false;
   // Invalid operations, divisions by zero and overflows are errors of the
   // window, exactly like an exception from the estimator.
@@ -54,19 +71,27 @@ void FTA::ComputeColumn(const AnalyticSignalClass& signal, int offset) {
   } catch (const std::exception&) {
     failed = true;
   }
+  ColumnRange range;
   if (failed) {
     std::fill(power, power + Rows, 0.0);
-    return;
+    return range;
   }
-  // Locals, so the compiler need not assume the column overlaps the members.
-  double lowest = ValueMin;
-  double highest = ValueMax;
+  // Locals, so the compiler need not assume the column overlaps them.
+  double lowest = range.lowest;
+  double highest = range.highest;
   for (int r = 0; r < Rows; ++r) {
     if (power[r] < lowest) lowest = power[r];
     if (power[r] > highest) highest = power[r];
   }
-  ValueMin = lowest;
-  ValueMax = highest;
+  return {lowest, highest};
+}
+
+// Folding the columns' ranges in column order with the same strict
+// comparisons keeps the very value a cell-by-cell pass would keep (also
+// which of 0 and -0 wins).
+void FTA::IncludeInValueRange(const ColumnRange& range) {
+  if (range.lowest < ValueMin) ValueMin = range.lowest;
+  if (range.highest > ValueMax) ValueMax = range.highest;
 }
 
 void FTA::RunWindows(const AnalyticSignalClass& signal, int windowSize, int step) {
@@ -84,19 +109,42 @@ void FTA::RunWindows(const AnalyticSignalClass& signal, int windowSize, int step
   const long long length = static_cast<long long>(LastSample) - FirstSample + 1;
   StopRequested = false;
   Resuming = false;
+  const int threads = WindowsAreIndependent() ? ResolveThreadCount(Threads) : 1;
+  q = LoopWindows(signal, q, length, threads);
+  if (q / Step + 1 < Columns) Columns = q / Step + 1;
+  // The paused column is not computed yet, even where a worker ran ahead.
+  if (StopRequested && q < length) std::fill_n(PowerMatrix.Column(q / Step), Rows, 0.0);
+}
+
+int FTA::LoopWindows(const AnalyticSignalClass& signal, int q, long long length, int threads) {
+  std::vector<ColumnRange> ranges;
+  std::unique_ptr<WindowPool> pool;
+  int folded = q / Step;  // columns below this one are in the value range
+  if (threads > 1 && q < length) {
+    ranges.resize(Columns);
+    pool = std::make_unique<WindowPool>(threads, folded, Columns, [this, &signal, &ranges](int column) {
+      ranges[column] = ComputeColumn(signal, column * Step);
+    });
+  }
+  const auto foldUpTo = [&](int column) {
+    pool->WaitUntilDone(column);
+    for (; folded < column; ++folded) IncludeInValueRange(ranges[folded]);
+  };
   int lastPermille = 0;
   for (; q < length; q += Step) {
     const int permille = static_cast<int>(static_cast<long long>(q) * 1000 / length);
     if (permille != lastPermille) {
+      if (pool) foldUpTo(q / Step);
       LastProgressTime = Now();
       const double elapsed = LastProgressTime - StartTime;
       ShowProgress(permille, elapsed, elapsed * static_cast<double>(length - q) / q);
     }
     lastPermille = permille;
     if (StopRequested) break;
-    ComputeColumn(signal, q);
+    if (!pool) IncludeInValueRange(ComputeColumn(signal, q));
   }
-  if (q / Step + 1 < Columns) Columns = q / Step + 1;
+  if (pool) foldUpTo(StopRequested ? q / Step : Columns);
+  return q;
 }
 
 }  // namespace vorenta

@@ -3,7 +3,9 @@
 // analysed range RangeStart .. RangeEnd of a signal in steps of Step samples,
 // and an estimator turns each window into one column of PowerMatrix and
 // FrequencyMatrix. Runs can be paused (StopRequested + Resuming, set from
-// inside ShowProgress) and continued from the paused column.
+// inside ShowProgress) and continued from the paused column. Estimators
+// whose windows are independent of each other compute them on Threads
+// worker threads; the results are the same as a one-thread run, bit for bit.
 
 #include <complex>
 #include <functional>
@@ -41,13 +43,24 @@ class FTA {
   // only when the permille changes; a display overrides it to show progress
   // and let the user pause.
   virtual void ShowProgress(int permille, double elapsed, double remaining);
+  // True when ComputeWindow may run for several windows at once on
+  // different threads (each window independent of the others, no shared
+  // state written). Otherwise the windows run in order on the calling thread.
+  virtual bool WindowsAreIndependent() const { return false; }
 
   // The moving-window loop: a fresh run when Resuming is false (new matrices,
   // value range reset), otherwise the continuation of a paused run from its
   // last (not yet computed) column. Throws VorentaError("Недостаточно памяти")
   // when the matrices cannot be allocated. Leaves Columns, Rows, both
   // matrices, ValueMax and ValueMin for the image.
+  // Progress, pause and the value range are handled on the calling thread
+  // whatever the thread count.
   void RunWindows(const AnalyticSignalClass& signal, int windowSize, int step);
+
+  // Takes over the power matrix of `previous` (which is left without one),
+  // so that the next fresh run keeps its memory when it needs the same
+  // shape instead of allocating and faulting in new pages.
+  void ReuseMatricesOf(FTA& previous);
 
   TfMatrix PowerMatrix;
   TfMatrix FrequencyMatrix;
@@ -66,12 +79,38 @@ class FTA {
   double LastProgressTime = 0.0;
   int WindowSize = 0;
 
+  // Worker threads of the windows: 0 (the default) takes DefaultThreadCount()
+  // (the VORENTA_THREADS environment variable or one per hardware thread),
+  // 1 runs every window on the calling thread.
+  int Threads = 0;
+
   // The clock of the progress times, in days; replaceable for tests.
   std::function<double()> Now;
 
+ protected:
+  // Allocates FrequencyMatrix for Rows x Columns at the start of a fresh
+  // run; a grid estimator, whose columns are all alike, fills one shared
+  // column here.
+  virtual void AllocateFrequencyMatrix();
+
  private:
+  // Smallest and largest value of one computed column; a failed column
+  // leaves the run's range alone.
+  struct ColumnRange {
+    double lowest = 1e300;
+    double highest = -1e300;
+  };
   void StartFreshRun(const AnalyticSignalClass& signal, int windowSize, int step);
-  void ComputeColumn(const AnalyticSignalClass& signal, int offset);
+  ColumnRange ComputeColumn(const AnalyticSignalClass& signal, int offset);
+  void IncludeInValueRange(const ColumnRange& range);
+  // The loop from offset q; with several threads the windows run on worker
+  // threads and the loop only reports progress and folds the value range in
+  // column order. Returns the offset at which it stopped.
+  int LoopWindows(const AnalyticSignalClass& signal, int q, long long length, int threads);
+
+  // Set when the power matrix is reused: its columns hold the old run's
+  // values, so each column is cleared before its window is computed.
+  bool clearColumns_ = false;
 };
 
 }  // namespace vorenta

@@ -4,17 +4,29 @@
 #include <stdexcept>
 
 #include "numeric/fft.h"
+#include "timefreq/thread_buffers.h"
 
 namespace vorenta {
 
 GridFTA::GridFTA(int fftSize) : FftSize(NextFftLength(std::max(fftSize, 2))) {}
 
-void GridFTA::PrepareBuffers(int windowSize) {
-  FftSize = NextFftLength(std::max(FftSize, windowSize));
-  if (static_cast<int>(re_.size()) != FftSize) {
-    re_.assign(FftSize, 0.0);
-    im_.assign(FftSize, 0.0);
+void GridFTA::PrepareBuffers(int windowSize) { FftSize = NextFftLength(std::max(FftSize, windowSize)); }
+
+GridFTA::TransformBuffers& GridFTA::Buffers() const {
+  TransformBuffers& buffers = ThreadBuffers<TransformBuffers>();
+  if (static_cast<int>(buffers.re.size()) != FftSize) {
+    buffers.re.assign(FftSize, 0.0);
+    buffers.im.assign(FftSize, 0.0);
   }
+  return buffers;
+}
+
+void GridFTA::AllocateFrequencyMatrix() {
+  FrequencyMatrix.AllocateSharedColumn(Rows, Columns);
+  if (Columns < 1) return;
+  const int n = Rows;
+  double* frequencies = FrequencyMatrix.Column(0);
+  for (int j = 0; j < n; ++j) frequencies[RowOfBin(j, n)] = BinFrequency(j, n, frequencyScale_);
 }
 
 namespace {
@@ -45,15 +57,8 @@ double Largest(const double* values, int count, double floor) {
 
 }  // namespace
 
-void GridFTA::StoreNormalisedBins(int column, const double* values, double frequencyScale, double floor,
-                                  bool square) {
+void GridFTA::StoreNormalisedBins(int column, const double* values, double floor, bool square) {
   const int n = FftSize;
-  if (static_cast<int>(rowFrequencies_.size()) != n || rowFrequencyScale_ != frequencyScale) {
-    rowFrequencies_.resize(n);
-    for (int j = 0; j < n; ++j) rowFrequencies_[RowOfBin(j, n)] = BinFrequency(j, n, frequencyScale);
-    rowFrequencyScale_ = frequencyScale;
-  }
-  std::copy(rowFrequencies_.begin(), rowFrequencies_.end(), FrequencyMatrix.Column(column));
   const double maximum = Largest(values, n, floor);
   if (maximum == 0.0) throw std::domain_error("empty window");
   // Bins (n+1)/2 .. n-1 are rows 0 .., bins 0 .. (n+1)/2-1 the rows after.

@@ -2,6 +2,8 @@
 // Base of the estimators whose column is a spectrum sampled on an FFT grid of
 // FftSize bins: the transform work buffers and the bin-to-row order, in which
 // row 0 holds the most negative frequency and rows increase with frequency.
+// Every column has the same row frequencies, so FrequencyMatrix holds them
+// once. The windows are independent and run on several threads.
 
 #include <vector>
 
@@ -20,8 +22,10 @@ class GridFTA : public FTA {
     return FftSize;
   }
 
-  // FftSize := the next accepted length >= max(FftSize, windowSize); the
-  // work buffers are reallocated only when that size changes.
+  bool WindowsAreIndependent() const override { return true; }
+
+  // FftSize := the next accepted length >= max(FftSize, windowSize). The
+  // work buffers follow it when a window is computed (see TransformBuffers).
   void PrepareBuffers(int windowSize);
 
   // Row of bin j: j + N/2 for j < (N+1)/2, j - (N+1)/2 otherwise.
@@ -35,22 +39,27 @@ class GridFTA : public FTA {
   int FftSize;
 
  protected:
+  // The calling thread's transform arrays, FftSize long each.
+  struct TransformBuffers {
+    std::vector<double> re;
+    std::vector<double> im;
+  };
+  TransformBuffers& Buffers() const;
+
+  // The shared column of BinFrequency(bin, FftSize, frequencyScale_) by row.
+  void AllocateFrequencyMatrix() override;
+
   // Writes the values prepared by the caller, value[j] of bin j, into row
   // RowOfBin(j) of `column` divided by their largest value (the search
-  // starting from `floor`) and then squared when `square` is set, with the
-  // bin frequencies times frequencyScale in the frequency column. Throws
-  // when the largest value is 0 (a window with nothing in it: 0/0), after
-  // the frequencies are written; the run then zeroes the power column.
-  // Bins and rows are two contiguous runs, so this is one pass per column.
-  void StoreNormalisedBins(int column, const double* values, double frequencyScale, double floor, bool square);
+  // starting from `floor`) and then squared when `square` is set. Throws
+  // when the largest value is 0 (a window with nothing in it: 0/0); the run
+  // then zeroes the power column. Bins and rows are two contiguous runs, so
+  // this is one pass per column.
+  void StoreNormalisedBins(int column, const double* values, double floor, bool square);
 
-  std::vector<double> re_;
-  std::vector<double> im_;
-
- private:
-  // BinFrequency of every row, for the FftSize and scale they were made for.
-  std::vector<double> rowFrequencies_;
-  double rowFrequencyScale_ = 0.0;
+  // The factor of the row frequencies: 0.5 for the estimators built on the
+  // Wigner-Ville lag product, which advances at twice the signal frequency.
+  double frequencyScale_ = 1.0;
 };
 
 }  // namespace vorenta

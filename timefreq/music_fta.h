@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/signal_store.h"
+#include "spectrum/subspace.h"
 #include "timefreq/grid_fta.h"
 
 namespace vorenta {
@@ -23,11 +24,8 @@ class MUSIC_FTA : public GridFTA {
   int SignalSpace;
 
  protected:
-  // Replaces window_ by what the pseudo-spectrum is taken of.
-  virtual void TransformWindow() {}
-  double frequencyScale_ = 1.0;
-  std::vector<ComplexSample> window_;
-  std::vector<double> spectrum_;
+  // Replaces the window by what the pseudo-spectrum is taken of.
+  virtual void TransformWindow(std::vector<ComplexSample>& /*window*/) const {}
 };
 
 class WV_MUSIC_FTA : public MUSIC_FTA {
@@ -36,7 +34,7 @@ class WV_MUSIC_FTA : public MUSIC_FTA {
 
  protected:
   // y_j = x_j conj(x_{W-1-j}): conjugate-symmetric, at twice each frequency.
-  void TransformWindow() override;
+  void TransformWindow(std::vector<ComplexSample>& window) const override;
 };
 
 }  // namespace vorenta

@@ -25,7 +25,6 @@ void AddPowers(std::vector<ExtendedComplex>& y, ExtendedComplex h, ExtendedCompl
 void PronyModFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   const int w = WindowSize;
   if (w == 0) return;
-  PrepareBuffers(w);
   const int q = PairCount;
   if (q < 1 || 3 * q > w) throw std::domain_error("no exponent pairs fit the window");
 
@@ -59,15 +58,16 @@ void PronyModFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
     AddPowers(y, amplitudes[k], forward, positive, 0, 1);
     AddPowers(y, amplitudes[k] * inverse, inverse, negative, n - 1, -1);
   }
+  auto& [re, im] = Buffers();
   for (int i = 0; i < n; ++i) {
-    re_[i] = static_cast<double>(y[i].real());
-    im_[i] = static_cast<double>(y[i].imag());
+    re[i] = static_cast<double>(y[i].real());
+    im[i] = static_cast<double>(y[i].imag());
   }
   int failure = 0;
-  ComplexFft(re_.data(), im_.data(), n, failure);
-  for (int j = 0; j < n; ++j) re_[j] = std::hypot(re_[j], im_[j]);
+  ComplexFft(re.data(), im.data(), n, failure);
+  for (int j = 0; j < n; ++j) re[j] = std::hypot(re[j], im[j]);
   const int column = offset / Step;
-  StoreNormalisedBins(column, re_.data(), 1.0, 0.0, false);
+  StoreNormalisedBins(column, re.data(), 0.0, false);
 }
 
 }  // namespace vorenta

@@ -27,9 +27,8 @@ void AdviseHugePages([[maybe_unused]] void* cells, [[maybe_unused]] std::size_t 
 
 }  // namespace
 
-void TfMatrix::Allocate(int rows, int columns) {
+void TfMatrix::AllocateCells(int rows, int columns, std::size_t count, std::size_t columnStride) {
   Release();
-  const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
   if (count > 0) {
     cells_.reset(static_cast<double*>(std::calloc(count, sizeof(double))));
     if (!cells_) throw std::bad_alloc();
@@ -37,6 +36,21 @@ void TfMatrix::Allocate(int rows, int columns) {
   }
   rows_ = rows;
   columns_ = columns;
+  columnStride_ = columnStride;
+}
+
+void TfMatrix::Allocate(int rows, int columns) {
+  const auto height = static_cast<std::size_t>(rows);
+  AllocateCells(rows, columns, height * static_cast<std::size_t>(columns), height);
+}
+
+void TfMatrix::AllocateSharedColumn(int rows, int columns) {
+  AllocateCells(rows, columns, columns > 0 ? static_cast<std::size_t>(rows) : 0, 0);
+}
+
+void TfMatrix::Reuse(int rows, int columns) {
+  const bool sameShape = cells_ && rows_ == rows && columns_ == columns && columnStride_ == static_cast<std::size_t>(rows);
+  if (!sameShape) Allocate(rows, columns);
 }
 
 }  // namespace vorenta

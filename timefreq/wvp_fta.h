@@ -15,9 +15,10 @@ class WVP_FTA : public GridFTA {
   void ComputeWindow(const AnalyticSignalClass& signal, int offset) override;
 
  protected:
-  // Fills re_/im_ with the conjugate-symmetric lag product around sample
-  // `centre` and transforms it; the real parts are the distribution.
-  void TransformLagProduct(const AnalyticSignalClass& signal, int centre);
+  // Fills the thread's transform arrays with the conjugate-symmetric lag
+  // product around sample `centre` and transforms it; returns the real
+  // parts, which are the distribution.
+  const double* TransformLagProduct(const AnalyticSignalClass& signal, int centre) const;
 };
 
 }  // namespace vorenta
