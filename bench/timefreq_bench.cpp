@@ -1,10 +1,13 @@
 // Wall time and peak memory of the moving-window estimators and of the dense
-// image renderer. The Fourier case allocates two 2000 x 100000 matrices
-// (3.2 GB): run by hand only, e.g.
+// image renderer. The Fourier case allocates a 2000 x 100000 value matrix
+// (1.6 GB): run by hand only, e.g.
 //   timefreq_bench --benchmark_filter=Fourier
+// The estimators with independent windows run with the thread count of
+// their last argument (the thread-scaling curve: 1, 2, 4, 8 threads).
+// CPU time is the whole process's (all threads).
 // Counters: peak_MB is the resident-set high-water mark of the case (reset
-// before it when the kernel allows), matrices_MB the size of the two
-// matrices, s_per_1000_windows the wall time per thousand windows.
+// before it when the kernel allows), matrix_MB the size of the value
+// matrix, s_per_1000_windows the wall time per thousand windows.
 
 #include <benchmark/benchmark.h>
 
@@ -74,7 +77,7 @@ double PeakMemoryMb() {
   return 0.0;
 }
 
-double MatricesMb(int rows, int columns) { return 2.0 * rows * columns * sizeof(double) / (1024.0 * 1024.0); }
+double MatrixMb(int rows, int columns) { return 1.0 * rows * columns * sizeof(double) / (1024.0 * 1024.0); }
 
 void RunEstimator(benchmark::State& state, FTA& analysis, const AnalyticSignalClass& signal, int window) {
   for (auto _ : state) {
@@ -87,25 +90,32 @@ void RunEstimator(benchmark::State& state, FTA& analysis, const AnalyticSignalCl
       analysis.Columns / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// "Fourier": range(0) samples (100000: the 3.2 GB case), window 100, FFT
-// 2000, step 1.
+// "Fourier": range(0) samples (100000: the 1.6 GB case), window 100, FFT
+// 2000, step 1, on range(1) threads; a fresh matrix per run.
 void BM_FourierDistribution(benchmark::State& state) {
   const AnalyticSignalClass signal = MakeTestSignal(static_cast<int>(state.range(0)));
   ResetPeakMemory();
   const double before = PeakMemoryMb();
   {
     FourierFTA analysis(2000);
+    analysis.Threads = static_cast<int>(state.range(1));
     for (auto _ : state) {
+      analysis.PowerMatrix.Release();
       analysis.Resuming = false;
       analysis.RunWindows(signal, 100, 1);
       benchmark::DoNotOptimize(analysis.PowerMatrix.Column(0));
     }
-    state.counters["matrices_MB"] = MatricesMb(analysis.Rows, analysis.Columns);
+    state.counters["matrix_MB"] = MatrixMb(analysis.Rows, analysis.Columns);
   }
   state.counters["peak_MB"] = PeakMemoryMb();
   state.counters["baseline_MB"] = before;
 }
-BENCHMARK(BM_FourierDistribution)->Arg(100000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FourierDistribution)
+    ->ArgsProduct({{100000, 10000}, {1, 2, 4, 8}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The same windows recomputed into matrices that a first run has already
 // touched (a continued run from column 0): the transforms and the stores
@@ -114,6 +124,7 @@ BENCHMARK(BM_FourierDistribution)->Arg(100000)->Arg(10000)->Unit(benchmark::kSec
 void BM_FourierWindowsWarm(benchmark::State& state) {
   const AnalyticSignalClass signal = MakeTestSignal(static_cast<int>(state.range(0)));
   FourierFTA analysis(2000);
+  analysis.Threads = static_cast<int>(state.range(1));
   analysis.RunWindows(signal, 100, 1);
   for (auto _ : state) {
     analysis.Resuming = true;
@@ -124,7 +135,7 @@ void BM_FourierWindowsWarm(benchmark::State& state) {
   state.counters["s_per_100000_windows"] = benchmark::Counter(
       analysis.Columns / 100000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FourierWindowsWarm)->Arg(20000)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FourierWindowsWarm)->ArgsProduct({{20000}, {1, 2, 4, 8}})->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->UseRealTime();
 
 #ifdef VORENTA_HAVE_FFTW
 // The same distribution as a plain FFTW loop into two column-major matrices
@@ -192,7 +203,7 @@ void BM_FourierDistributionFftwLoop(benchmark::State& state) {
       benchmark::DoNotOptimize(frequency.Column(0));
     }
   }
-  state.counters["matrices_MB"] = MatricesMb(FftwDistribution::kFft, samples);
+  state.counters["matrices_MB"] = 2 * MatrixMb(FftwDistribution::kFft, samples);
   state.counters["peak_MB"] = PeakMemoryMb();
 }
 BENCHMARK(BM_FourierDistributionFftwLoop)
@@ -221,21 +232,23 @@ void BM_FftwWindowsWarm(benchmark::State& state) {
 BENCHMARK(BM_FftwWindowsWarm)->Arg(20000)->Unit(benchmark::kSecond)->UseRealTime();
 #endif
 
-// "MUSIC", M = 10, s = 2, window 100 over 2000 samples.
+// "MUSIC", M = 10, s = 2, window 100 over range(0) samples on range(1) threads.
 void BM_Music(benchmark::State& state) {
-  const AnalyticSignalClass signal = MakeTestSignal(2000);
+  const AnalyticSignalClass signal = MakeTestSignal(static_cast<int>(state.range(0)));
   MUSIC_FTA analysis(10, 2);
+  analysis.Threads = static_cast<int>(state.range(1));
   RunEstimator(state, analysis, signal, 100);
 }
-BENCHMARK(BM_Music)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Music)->ArgsProduct({{20000}, {1, 2, 4}})->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// "AR Burg", p = 10, FFT 2000, window 100 over 10000 samples.
+// "AR Burg", p = 10, FFT 2000, window 100 over range(0) samples on range(1) threads.
 void BM_Burg(benchmark::State& state) {
-  const AnalyticSignalClass signal = MakeTestSignal(10000);
+  const AnalyticSignalClass signal = MakeTestSignal(static_cast<int>(state.range(0)));
   BurgFTA analysis(2000, 10);
+  analysis.Threads = static_cast<int>(state.range(1));
   RunEstimator(state, analysis, signal, 100);
 }
-BENCHMARK(BM_Burg)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Burg)->ArgsProduct({{20000}, {1, 2, 4}})->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->UseRealTime();
 
 // "Symplex", n = 2, 2 iterations, window 100 over 1000 samples.
 void BM_Symplex(benchmark::State& state) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the whole suite with warnings as errors, the
-# engine tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# fuzzers for VORENTA_FUZZ_SECONDS (default 60) each.
+# engine tests under AddressSanitizer and UndefinedBehaviorSanitizer and
+# again under ThreadSanitizer, and the fuzzers for VORENTA_FUZZ_SECONDS
+# (default 60) each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,12 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORENT
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+echo "== Engine tests under ThreadSanitizer"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORENTA_WERROR=ON \
+      -DVORENTA_SANITIZE_THREAD=ON -DVORENTA_BUILD_UI=OFF
+cmake --build build/tsan -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j "$jobs"
 
 if [[ -f fuzz/CMakeLists.txt ]]; then
   echo "== Fuzzers"
