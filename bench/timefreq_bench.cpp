@@ -260,7 +260,7 @@ void BM_Symplex(benchmark::State& state) {
 BENCHMARK(BM_Symplex)->Unit(benchmark::kSecond)->UseRealTime();
 
 // RenderDense of a rows x columns matrix of uniform values into a
-// width x height raster over the whole matrix.
+// width x height raster over the whole matrix, on range(4) threads.
 void BM_RenderDense(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int columns = static_cast<int>(state.range(1));
@@ -283,13 +283,14 @@ void BM_RenderDense(benchmark::State& state) {
   const GreyMapping grey;
   ImageFTA image;
   for (auto _ : state) {
-    RenderDense(analysis, cellMap, grey, image);
+    RenderDense(analysis, cellMap, grey, image, {}, static_cast<int>(state.range(4)));
     benchmark::DoNotOptimize(image[0]);
   }
 }
 BENCHMARK(BM_RenderDense)
-    ->Args({2000, 100000, 1600, 900})
-    ->Args({200, 400, 1600, 900})
+    ->ArgsProduct({{2000}, {100000}, {1600}, {900}, {1, 2, 4}})
+    ->ArgsProduct({{200}, {400}, {1600}, {900}, {1, 2, 4}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -12,7 +12,7 @@
 #include "core/time_of_day.h"
 #include "numeric/fp_guard.h"
 #include "timefreq/thread_count.h"
-#include "timefreq/window_pool.h"
+#include "timefreq/worker_pool.h"
 
 namespace vorenta {
 
@@ -118,11 +118,11 @@ void FTA::RunWindows(const AnalyticSignalClass& signal, int windowSize, int step
 
 int FTA::LoopWindows(const AnalyticSignalClass& signal, int q, long long length, int threads) {
   std::vector<ColumnRange> ranges;
-  std::unique_ptr<WindowPool> pool;
+  std::unique_ptr<WorkerPool> pool;
   int folded = q / Step;  // columns below this one are in the value range
   if (threads > 1 && q < length) {
     ranges.resize(Columns);
-    pool = std::make_unique<WindowPool>(threads, folded, Columns, [this, &signal, &ranges](int column) {
+    pool = std::make_unique<WorkerPool>(threads, folded, Columns, [this, &signal, &ranges](int column) {
       ranges[column] = ComputeColumn(signal, column * Step);
     });
   }

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "core/error.h"
+#include "timefreq/thread_count.h"
+#include "timefreq/worker_pool.h"
 
 namespace vorenta {
 namespace {
@@ -172,10 +174,145 @@ class RunLevels {
 // every column per block.
 constexpr int kRowBlock = 64;
 
+// What the bands of the dense renderer share.
+struct DenseRaster {
+  const FTA& analysis;
+  const Scale& cellMap;
+  const std::vector<PixelRun>& runs;
+  const GreyScale& grey;
+  int width;
+  int height;
+
+  bool InRaster(int pixelRow) const { return pixelRow >= 0 && pixelRow < height; }
+};
+
+// Draws matrix row s, whose levels `levels` holds, at pixel row p: each
+// cell at its pixel, the grey interpolated along the row and, when the
+// previous drawn row's pixel row r differs from p, down the columns and
+// through the interior between the two. `at(row, x)` is the pixel.
+template <class At>
+void DrawRow(const DenseRaster& d, const RunLevels& levels, At& at, int s, int p, int r) {
+  // Column interpolation at x between the pixel row p and the previous one r.
+  auto interpolateColumn = [&at](int from, int to, int x) {
+    const double below = at(to, x);
+    const double here = at(from, x);
+    for (int i = from; i < to; ++i)
+      at(i, x) = Truncate(below * (i - from) / (to - from) + here * (to - i) / (to - from));
+  };
+  const std::vector<PixelRun>& runs = d.runs;
+  int o = Clamp(d.cellMap.Column(d.cellMap.XMin()), 0, d.width - 1);
+  for (std::size_t run = 0; run < runs.size(); ++run) {
+    const int x = runs[run].x;
+    at(p, x) = std::min(at(p, x), levels.First(s, run));
+    if (o != x) {
+      const double left = at(p, o);
+      const double right = at(p, x);
+      for (int i = x; i > o; --i) at(p, i) = Truncate(left * (i - x) / (o - x) + right * (o - i) / (o - x));
+    }
+    if (r != p) interpolateColumn(p, r, x);
+    if (o != x && r != p) {
+      for (int k = x - 1; k > o; --k) {
+        for (int i = p + 1; i < r; ++i) {
+          at(i, k) = Truncate(0.5 * (at(i, o) * static_cast<double>(k - x) / (o - x) +
+                                     at(i, x) * static_cast<double>(o - k) / (o - x) +
+                                     at(r, k) * static_cast<double>(i - p) / (r - p) +
+                                     at(p, k) * static_cast<double>(r - i) / (r - p)));
+        }
+      }
+    }
+    if (runs[run].count > 1) {
+      const std::uint8_t rest = levels.Rest(s, run);
+      if (rest < at(p, x)) {
+        at(p, x) = rest;
+        if (r != p) interpolateColumn(p, r, x);
+      }
+    }
+    o = x;
+  }
+}
+
+// Matrix rows begin .. end-1 (all within 0 .. Rows) drawn in order straight
+// into the raster. r is the pixel row of the last drawn row before them; the
+// first row drawn here interpolates back to it unless r is kNoRow. A row
+// whose pixel lies outside the raster is not drawn and never becomes the
+// row that the next one interpolates from.
+constexpr int kNoRow = INT_MIN;
+
+void DrawRows(const DenseRaster& d, ImageFTA& image, int begin, int end, int r) {
+  RunLevels levels(d.analysis, d.runs, d.grey);
+  auto at = [&image](int row, int x) -> std::uint8_t& { return image[row][x]; };
+  for (int s = begin, blockEnd = begin; s < end; ++s) {
+    if (s >= blockEnd) {
+      const int count = std::min(kRowBlock, d.analysis.Rows + 1 - s);
+      levels.Compute(s, count);
+      blockEnd = s + count;
+    }
+    const int p = d.cellMap.Row(s);
+    if (!d.InRaster(p)) continue;
+    DrawRow(d, levels, at, s, p, r == kNoRow ? p : r);
+    r = p;
+  }
+}
+
+// The band starts: about `bands` equal parts of begin .. end-1, each start
+// moved on to an index whose pixel (row or column, `pixelOf`) differs from
+// the previous index's, so that no pixel is drawn by two bands.
+template <class PixelOf>
+std::vector<int> BandStarts(PixelOf pixelOf, int begin, int end, int bands) {
+  std::vector<int> starts{begin};
+  const long long length = end - begin;
+  for (int k = 1; k < bands; ++k) {
+    int start = std::max(starts.back() + 1, static_cast<int>(begin + length * k / bands));
+    while (start < end && pixelOf(start) == pixelOf(start - 1)) ++start;
+    if (start >= end) break;
+    starts.push_back(start);
+  }
+  return starts;
+}
+
+int BandEnd(const std::vector<int>& starts, int band, int end) {
+  return band + 1 < static_cast<int>(starts.size()) ? starts[band + 1] : end;
+}
+
+// draw(band) for every band, on a thread each when there are several;
+// finished(band) on the calling thread, in band order, as they finish.
+template <class Draw, class Finished>
+void DrawBands(int bands, Draw draw, Finished finished) {
+  if (bands == 1) {
+    draw(0);
+    finished(0);
+    return;
+  }
+  WorkerPool pool(bands, 0, bands, draw);
+  for (int band = 0; band < bands; ++band) {
+    pool.WaitUntilDone(band + 1);
+    finished(band);
+  }
+}
+
+// The interpolation from the first drawn row of a band (start .. end-1)
+// back to the pixel row r of the last drawn row before it, which the band,
+// drawn without knowing r, left out. Its pixel row is redrawn in a scratch
+// row from white, as it was when that row came up in order, so the later
+// rows on the same pixel row keep what they drew in the raster.
+void DrawBandJoin(const DenseRaster& d, ImageFTA& image, int start, int end, int r) {
+  int s = start;
+  while (s < end && !d.InRaster(d.cellMap.Row(s))) ++s;
+  if (s == end) return;
+  const int p = d.cellMap.Row(s);
+  std::vector<std::uint8_t> scratch(d.width, 255);
+  auto at = [&image, &scratch, p](int row, int x) -> std::uint8_t& {
+    return row == p ? scratch[x] : image[row][x];
+  };
+  RunLevels levels(d.analysis, d.runs, d.grey);
+  levels.Compute(s, 1);
+  DrawRow(d, levels, at, s, p, r);
+}
+
 }  // namespace
 
 void RenderDense(const FTA& analysis, const Scale& cellMap, const GreyMapping& grey, ImageFTA& image,
-                 const RenderProgress& progress) {
+                 const RenderProgress& progress, int threads) {
   grey.Validate();
   const int width = cellMap.Width();
   const int height = cellMap.Height();
@@ -198,65 +335,39 @@ void RenderDense(const FTA& analysis, const Scale& cellMap, const GreyMapping& g
       runs.push_back({x, j, 1});
   }
   const GreyScale greyScale(grey);
-  RunLevels levels(analysis, runs, greyScale);
+  const DenseRaster raster{analysis, cellMap, runs, greyScale, width, height};
 
-  auto at = [&image](int row, int x) -> std::uint8_t& { return image[row][x]; };
-  // Column interpolation at x between the pixel row p and the previous one r.
-  auto interpolateColumn = [&at](int p, int r, int x) {
-    const double below = at(r, x);
-    const double here = at(p, x);
-    for (int i = p; i < r; ++i) at(i, x) = Truncate(below * (i - p) / (r - p) + here * (r - i) / (r - p));
-  };
-  int r = Clamp(cellMap.Row(cellMap.YMin()), 0, height - 1);
+  // The matrix rows s = trunc(ymin) .. ymax that exist (row Rows reads as 0).
   const double yMin = cellMap.YMin();
-  int blockEnd = std::numeric_limits<int>::min();
-  for (int s = TruncToInt(yMin); s <= cellMap.YMax(); ++s) {
-    if (s < 0 || s > analysis.Rows) continue;
-    if (s >= blockEnd) {
-      const int count = std::min(kRowBlock, analysis.Rows + 1 - s);
-      levels.Compute(s, count);
-      blockEnd = s + count;
-    }
-    const int p = cellMap.Row(s);
-    const bool rowStopped = !runs.empty() && (p < 0 || p >= height);
-    int o = Clamp(cellMap.Column(cellMap.XMin()), 0, width - 1);
-    for (std::size_t run = 0; run < runs.size() && !rowStopped; ++run) {
-      const int x = runs[run].x;
-      at(p, x) = std::min(at(p, x), levels.First(s, run));
-      if (o != x) {
-        const double left = at(p, o);
-        const double right = at(p, x);
-        for (int i = x; i > o; --i) at(p, i) = Truncate(left * (i - x) / (o - x) + right * (o - i) / (o - x));
-      }
-      if (r != p) interpolateColumn(p, r, x);
-      if (o != x && r != p) {
-        for (int k = x - 1; k > o; --k) {
-          for (int i = p + 1; i < r; ++i) {
-            at(i, k) = Truncate(0.5 * (at(i, o) * static_cast<double>(k - x) / (o - x) +
-                                       at(i, x) * static_cast<double>(o - k) / (o - x) +
-                                       at(r, k) * static_cast<double>(i - p) / (r - p) +
-                                       at(p, k) * static_cast<double>(r - i) / (r - p)));
-          }
-        }
-      }
-      if (runs[run].count > 1) {
-        const std::uint8_t rest = levels.Rest(s, run);
-        if (rest < at(p, x)) {
-          at(p, x) = rest;
-          if (r != p) interpolateColumn(p, r, x);
-        }
-      }
-      o = x;
-    }
-    // A row whose pixel lies outside the raster never becomes the row that
-    // the next one interpolates from.
-    if (!rowStopped && p >= 0 && p < height) r = p;
-    if (progress) progress(ProgressPermille(s - yMin, cellMap));
+  const int begin = std::max(TruncToInt(yMin), 0);
+  int end = begin;
+  while (end <= analysis.Rows && end <= cellMap.YMax()) ++end;
+  if (end == begin) return;
+
+  // Bands of matrix rows drawn at once on several threads, then the joins
+  // between them; the raster is the one drawing the rows in order gives.
+  const int initialRow = Clamp(cellMap.Row(yMin), 0, height - 1);
+  const std::vector<int> starts =
+      BandStarts([&cellMap](int row) { return cellMap.Row(row); }, begin, end, ResolveThreadCount(threads));
+  const int bands = static_cast<int>(starts.size());
+  DrawBands(
+      bands,
+      [&](int band) {
+        DrawRows(raster, image, starts[band], BandEnd(starts, band, end), band == 0 ? initialRow : kNoRow);
+      },
+      [&](int band) {
+        if (progress) progress(ProgressPermille(BandEnd(starts, band, end) - 1 - yMin, cellMap));
+      });
+  int lastDrawnRow = initialRow;
+  for (int band = 0; band < bands; ++band) {
+    if (band > 0) DrawBandJoin(raster, image, starts[band], BandEnd(starts, band, end), lastDrawnRow);
+    for (int s = starts[band]; s < BandEnd(starts, band, end); ++s)
+      if (raster.InRaster(cellMap.Row(s))) lastDrawnRow = cellMap.Row(s);
   }
 }
 
 void RenderPoints(const FTA& analysis, const Scale& cellMap, const Scale& tfMap, const GreyMapping& grey,
-                  ImageFTA& image, const RenderProgress& progress) {
+                  ImageFTA& image, const RenderProgress& progress, int threads) {
   grey.Validate();
   const int width = tfMap.Width();
   const int height = tfMap.Height();
@@ -267,18 +378,31 @@ void RenderPoints(const FTA& analysis, const Scale& cellMap, const Scale& tfMap,
   image.Fill(grey.Level(background));
   if (analysis.Columns == 0) return;
 
-  for (int i = 0; i <= analysis.Rows; ++i) {
-    for (int j = TruncToInt(cellMap.XMin()); j <= cellMap.XMax(); ++j) {
-      const int x = tfMap.Column(j);
-      const int y = tfMap.Row(CellOrZero(analysis.FrequencyMatrix, analysis, i, j));
-      if (x < 0 || x >= width || y < 0 || y >= height) continue;
-      const double v = std::max(std::min(CellOrZero(analysis.PowerMatrix, analysis, i, j), grey.Amax), grey.Amin);
-      const std::uint8_t g = grey.Level(v);
-      std::uint8_t& pixel = image[y][x];
-      if ((v > 0 && g < pixel) || (v < 0 && g > pixel)) pixel = g;
+  // Bands of matrix columns whose pixel columns differ, so each pixel sees
+  // its cells in the same order (row by row, then column) on any thread.
+  const int begin = TruncToInt(cellMap.XMin());
+  int end = begin;
+  while (end <= cellMap.XMax()) ++end;
+  if (end == begin) return;
+  auto drawColumns = [&](int first, int last) {
+    for (int i = 0; i <= analysis.Rows; ++i) {
+      for (int j = first; j < last; ++j) {
+        const int x = tfMap.Column(j);
+        const int y = tfMap.Row(CellOrZero(analysis.FrequencyMatrix, analysis, i, j));
+        if (x < 0 || x >= width || y < 0 || y >= height) continue;
+        const double v = std::max(std::min(CellOrZero(analysis.PowerMatrix, analysis, i, j), grey.Amax), grey.Amin);
+        const std::uint8_t g = grey.Level(v);
+        std::uint8_t& pixel = image[y][x];
+        if ((v > 0 && g < pixel) || (v < 0 && g > pixel)) pixel = g;
+      }
     }
-    if (progress) progress(ProgressPermille(i - cellMap.YMin(), cellMap));
-  }
+  };
+  const std::vector<int> starts = BandStarts([&tfMap](int j) { return tfMap.Column(j); }, begin, end,
+                                             ResolveThreadCount(threads));
+  DrawBands(static_cast<int>(starts.size()), [&](int band) { drawColumns(starts[band], BandEnd(starts, band, end)); },
+            [&](int band) {
+              if (progress) progress(static_cast<int>(1000LL * (BandEnd(starts, band, end) - begin) / (end - begin)));
+            });
 }
 
 }  // namespace vorenta

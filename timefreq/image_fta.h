@@ -58,17 +58,22 @@ using RenderProgress = std::function<void(int permille)>;
 // its pixel (the darkest wins where several land on one pixel) and the grey
 // between cell pixels interpolated along rows, columns and in the interior.
 // Does nothing but clear the raster to white when the run has no columns.
-// Throws VorentaError from GreyMapping::Validate.
+// Bands of rows are drawn on `threads` threads (0: DefaultThreadCount());
+// the raster is the same whatever their number. Progress is reported on
+// the calling thread as the bands finish. Throws VorentaError from
+// GreyMapping::Validate.
 void RenderDense(const FTA& analysis, const Scale& cellMap, const GreyMapping& grey, ImageFTA& image,
-                 const RenderProgress& progress = {});
+                 const RenderProgress& progress = {}, int threads = 0);
 
 // Renders each component (row) of each column of `analysis` as one dot at
 // its frequency: x from `cellMap`'s visible columns through `tfMap` (x in
 // columns, y in normalised frequency; its pixel size is the raster size).
 // The background is the grey of 0 clipped into Amin .. Amax; a positive
 // value is drawn where it is darker than the pixel, a negative one where it
-// is lighter, and 0 never. Throws VorentaError from GreyMapping::Validate.
+// is lighter, and 0 never. Bands of columns are drawn on `threads` threads
+// as RenderDense draws its bands. Throws VorentaError from
+// GreyMapping::Validate.
 void RenderPoints(const FTA& analysis, const Scale& cellMap, const Scale& tfMap, const GreyMapping& grey,
-                  ImageFTA& image, const RenderProgress& progress = {});
+                  ImageFTA& image, const RenderProgress& progress = {}, int threads = 0);
 
 }  // namespace vorenta

@@ -1,10 +1,10 @@
 #pragma once
-// Worker threads computing the windows of a run: the indices first .. end-1
-// are claimed in blocks in increasing order and handed to `work` on the
-// workers, while the thread that owns the pool waits for a prefix of them
-// (to report progress) or stops the claiming (to pause). Each index is given
-// to `work` exactly once; the workers may run ahead of what the owner waits
-// for.
+// Worker threads for the windows of a run or the bands of an image: the
+// indices first .. end-1 are claimed in blocks in increasing order and
+// handed to `work` on the workers, while the thread that owns the pool waits
+// for a prefix of them (to report progress) or stops the claiming (to
+// pause). Each index is given to `work` at most once, all of them unless the
+// pool is stopped; the workers may run ahead of what the owner waits for.
 
 #include <condition_variable>
 #include <exception>
@@ -15,13 +15,13 @@
 
 namespace vorenta {
 
-class WindowPool {
+class WorkerPool {
  public:
-  WindowPool(int threads, int first, int end, std::function<void(int)> work);
-  WindowPool(const WindowPool&) = delete;
-  WindowPool& operator=(const WindowPool&) = delete;
+  WorkerPool(int threads, int first, int end, std::function<void(int)> work);
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
   // Stops claiming and waits for the blocks in flight.
-  ~WindowPool();
+  ~WorkerPool();
 
   // Blocks until every index below `index` is done; rethrows on the owner's
   // thread an exception that escaped `work`.

@@ -1,4 +1,4 @@
-#include "timefreq/window_pool.h"
+#include "timefreq/worker_pool.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +13,7 @@ int BlockSizeFor(int count, int threads) { return std::clamp(count / (threads * 
 
 }  // namespace
 
-WindowPool::WindowPool(int threads, int first, int end, std::function<void(int)> work)
+WorkerPool::WorkerPool(int threads, int first, int end, std::function<void(int)> work)
     : first_(first),
       end_(std::max(first, end)),
       blockSize_(BlockSizeFor(end_ - first_, threads)),
@@ -28,9 +28,9 @@ WindowPool::WindowPool(int threads, int first, int end, std::function<void(int)>
   }
 }
 
-WindowPool::~WindowPool() { Stop(); }
+WorkerPool::~WorkerPool() { Stop(); }
 
-void WindowPool::Stop() {
+void WorkerPool::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -39,7 +39,7 @@ void WindowPool::Stop() {
     if (thread.joinable()) thread.join();
 }
 
-void WindowPool::Work() {
+void WorkerPool::Work() {
   const int blocks = static_cast<int>(finished_.size());
   for (;;) {
     int block = 0;
@@ -66,7 +66,7 @@ void WindowPool::Work() {
   }
 }
 
-void WindowPool::WaitUntilDone(int index) {
+void WorkerPool::WaitUntilDone(int index) {
   if (index <= first_) return;
   const int needed = BlockOf(std::min(index, end_) - 1) + 1;
   std::unique_lock lock(mutex_);
