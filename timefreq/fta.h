@@ -8,7 +8,9 @@
 // worker threads; the results are the same as a one-thread run, bit for bit.
 
 #include <complex>
+#include <cstddef>
 #include <functional>
+#include <span>
 
 #include "core/signal_store.h"
 #include "timefreq/tf_matrix.h"
@@ -16,9 +18,14 @@
 namespace vorenta {
 
 // The complex sample k of `signal`: Channel1[k] + i*Channel2[k], each part 0
-// where k lies outside that channel.
+// where k lies outside that channel. Read through the sample arrays, not the
+// channels' indexing, which records the last index read: the windows of a
+// run read the signal on several threads at once.
 inline std::complex<double> SampleAt(const AnalyticSignalClass& signal, int k) {
-  return {signal.Channel1[k], signal.Channel2[k]};
+  const std::span<const double> re = signal.Channel1.Values();
+  const std::span<const double> im = signal.Channel2.Values();
+  const auto index = static_cast<std::size_t>(k);
+  return {k >= 0 && index < re.size() ? re[index] : 0.0, k >= 0 && index < im.size() ? im[index] : 0.0};
 }
 
 // First sample of the analysed range: min(RangeStart, RangeEnd).
