@@ -86,11 +86,11 @@ TEST(SignalClassTest, CopyAndAssignmentCopyValuesAndState) {
 // Allocation failure is provoked by a small address-space limit, inside a
 // child process so the limit stays there. The sanitizers need a large
 // address space of their own, so the case is skipped under them.
-#if defined(__SANITIZE_ADDRESS__)
-#define VORENTA_UNDER_ADDRESS_SANITIZER 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VORENTA_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORENTA_UNDER_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VORENTA_UNDER_SANITIZER 1
 #endif
 #endif
 
@@ -110,7 +110,7 @@ template <typename Series>
 
 template <typename Series>
 void ExpectResizeFailureLeavesEmpty() {
-#ifdef VORENTA_UNDER_ADDRESS_SANITIZER
+#ifdef VORENTA_UNDER_SANITIZER
   GTEST_SKIP() << "address-space limit conflicts with the sanitizer";
 #else
   EXPECT_EXIT(ResizeUnderAddressLimit<Series>(), ::testing::ExitedWithCode(0), "");
