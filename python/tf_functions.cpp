@@ -37,17 +37,6 @@ class ReportingToPython : public Estimator, public ProgressHook {
 
 bool PointEstimator(int method) { return method == kTfSymplex || method == kTfWvs; }
 
-// The row frequencies of a grid estimator, the same in every column. The
-// Wigner-Ville based estimators transform the lag product, whose bins stand
-// for half the frequency.
-std::vector<double> RowFrequencies(int method, const FTA& analysis) {
-  const int n = dynamic_cast<const GridFTA&>(analysis).FftSize;
-  const double scale = method == kTfWignerVille || method == kTfWvMusic ? 0.5 : 1.0;
-  std::vector<double> rows(n);
-  for (int j = 0; j < n; ++j) rows[GridFTA::RowOfBin(j, n)] = GridFTA::BinFrequency(j, n, scale);
-  return rows;
-}
-
 // A (rows x columns) view of `matrix`, whose columns are contiguous.
 py::array MatrixView(const std::shared_ptr<FTA>& analysis, const TfMatrix& matrix) {
   const py::ssize_t rows = analysis->Rows;
@@ -83,8 +72,9 @@ py::dict RunTf(const py::array& x, int method, int window, int fft, int order, i
       };
       analysis->RunWindows(signal, parameters.windowSize, 1);
       if (!PointEstimator(method)) {
-        rowFrequencies = RowFrequencies(method, *analysis);
-        analysis->FrequencyMatrix.Release();  // the same in every column: kept once
+        // A grid estimator holds its row frequencies once, as every column.
+        const double* rows = analysis->FrequencyMatrix.Column(0);
+        rowFrequencies.assign(rows, rows + analysis->Rows);
       }
     }
     access.Finish();

@@ -23,7 +23,6 @@ GridFTA::TransformBuffers& GridFTA::Buffers() const {
 
 void GridFTA::AllocateFrequencyMatrix() {
   FrequencyMatrix.AllocateSharedColumn(Rows, Columns);
-  if (Columns < 1) return;
   const int n = Rows;
   double* frequencies = FrequencyMatrix.Column(0);
   for (int j = 0; j < n; ++j) frequencies[RowOfBin(j, n)] = BinFrequency(j, n, frequencyScale_);

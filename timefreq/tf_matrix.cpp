@@ -45,7 +45,7 @@ void TfMatrix::Allocate(int rows, int columns) {
 }
 
 void TfMatrix::AllocateSharedColumn(int rows, int columns) {
-  AllocateCells(rows, columns, columns > 0 ? static_cast<std::size_t>(rows) : 0, 0);
+  AllocateCells(rows, columns, static_cast<std::size_t>(rows), 0);
 }
 
 void TfMatrix::Reuse(int rows, int columns) {

@@ -33,7 +33,8 @@ class TfMatrix {
   // either way.
   void Allocate(int rows, int columns);
   // Releases the old cells and allocates one column of rows zeros, served as
-  // every one of `columns` columns. Throws std::bad_alloc.
+  // every one of `columns` columns (and present even when there are none).
+  // Throws std::bad_alloc.
   void AllocateSharedColumn(int rows, int columns);
   // Keeps the cells when the shape (and sharing) is already rows x columns,
   // otherwise Allocate. Kept cells keep their values: every column is
