@@ -47,7 +47,10 @@ class BusyState : public QObject {
   bool busy_ = false;
 };
 
-// The refusal's text.
-inline const QString kBusyRefusal = QStringLiteral("A computation is running. Wait until it ends or press \"Stop\".");
+// The refusal's text. A running time-frequency run shows "Pause", and
+// "Stop" only once paused, so the text names both ways.
+inline const QString kBusyRefusal = QStringLiteral(
+    "A computation is running. Wait until it ends or press \"Stop\" "
+    "(on the \"Time-frequency distribution\" tab: \"Pause\", then \"Stop\").");
 
 }  // namespace vorenta

@@ -269,6 +269,23 @@ class TimeFrequencyViewTest : public QObject {
     QCOMPARE(vorenta::CurrentAnalysis->Columns, 600);
   }
 
+  void refusalsDuringARunNameTheButtonsThatEndIt() {
+    LoadChirp(600);
+    // While the run computes the tab shows "Pause", not "Stop": the refusal
+    // must say how to get there.
+    QTimer::singleShot(0, run_, [this] {
+      QTest::keyClick(image_, Qt::Key_C, Qt::ControlModifier);
+      window_->OpenCommand();
+      run_->click();
+    });
+    run_->click();
+    QCOMPARE(platform_->messages.size(), 2);
+    for (const QString& message : platform_->messages) {
+      QVERIFY2(message.contains("\"Pause\"") && message.contains("\"Stop\""), qPrintable(message));
+    }
+    stop_->click();
+  }
+
   void continueAfterTheSelectionChangedStaysInsideTheStoredRun() {
     LoadChirp(600);
     QTimer::singleShot(0, run_, [this] { run_->click(); });
