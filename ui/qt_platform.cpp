@@ -95,9 +95,12 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
       } else if (key->nativeVirtualKey() == kLeftControlKeysym || !rightControl_) {
         leftControl_ = down;
       }
-    } else if (key->key() == Qt::Key_CapsLock && down && !key->isAutoRepeat()) {
-      capsLock_ = !capsLock_;
     }
+    // An unhandled key event reaches this filter once for every widget it
+    // propagates through; one press toggles once.
+    const bool capsPress = key->key() == Qt::Key_CapsLock && down && !key->isAutoRepeat();
+    if (capsPress && event != capsPressSeen_) capsLock_ = !capsLock_;
+    capsPressSeen_ = capsPress ? event : nullptr;
   } else if (type == QEvent::MouseMove && confined_) {
     const QPoint position = QCursor::pos();
     const QPoint limited(std::clamp(position.x(), confinement_.left(), confinement_.right()),

@@ -46,6 +46,8 @@ class QtPlatform : public QObject, public Platform {
   bool leftControl_ = false;
   bool rightControl_ = false;
   bool capsLock_ = false;
+  // The Caps Lock press being propagated, compared by identity only.
+  const QEvent* capsPressSeen_ = nullptr;
   bool confined_ = false;
   QRect confinement_;
 };

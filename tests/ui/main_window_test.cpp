@@ -146,6 +146,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
   }
 
+  void capsLockFollowsEachPressOnceWhateverWidgetsItPassesThrough() {
+    vorenta::QtPlatform platform;
+    QWidget parent;
+    auto* child = new QWidget(&parent);  // ignores keys: they go on to the parent
+    parent.show();
+    QVERIFY(!platform.IsCapsLockOn());
+    QTest::keyClick(child, Qt::Key_CapsLock);
+    QVERIFY(platform.IsCapsLockOn());
+    QTest::keyClick(child, Qt::Key_CapsLock);
+    QVERIFY(!platform.IsCapsLockOn());
+  }
+
   void firstFocusOpensTheFileDialogOnce() {
     FakePlatform platform;
     vorenta::TForm1 window(platform);
