@@ -70,7 +70,9 @@ void BuildParameterPanel(QBoxLayout* pageLayout, QWidget* page) {
   AddLabel(row, "Label13", "Step:", panel8)->hide();
   AddSpinEdit(row, "Edit6", 1, 1, 1000, panel8)->hide();
   AddLabel(row, "Label24", "Number of exponents:", panel8)->hide();
-  AddSpinEdit(row, "Edit9", 2, 1, 100, panel8)->setEnabled(false);
+  // Each method clamps the order it reads, so a typed order may pass the
+  // arrows' 100.
+  AddUpDownEdit(row, "Edit9", 2, 1, 100, panel8)->setEnabled(false);
   AddLabel(row, "Label25", "FFT size: ", panel8);
   AddSpinEdit(row, "Edit10", 1, 1, 100, panel8)->hide();
   AddEdit(row, "Edit15", "2000", panel8);

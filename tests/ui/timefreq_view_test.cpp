@@ -146,6 +146,9 @@ class TimeFrequencyViewTest : public QObject {
     QTest::newRow("Prony Modified: 2W/3") << 3 << 40 << 80 << 26 << "40";
     QTest::newRow("Symplex: what the window can determine") << 2 << 9 << 100 << 6 << "10";
     QTest::newRow("MUSIC: at least 2") << 6 << 40 << 1 << 2 << "40";
+    // Typed beyond the arrows' 100: the method's own limit applies.
+    QTest::newRow("AR Burg: typed order 150") << 4 << 200 << 150 << 150 << "200";
+    QTest::newRow("Symplex: typed 100000") << 2 << 9 << 100000 << 6 << "10";
   }
 
   void runWritesTheClampedParametersBack() {
@@ -156,7 +159,9 @@ class TimeFrequencyViewTest : public QObject {
     QFETCH(QString, shownFftSize);
     LoadChirp(60);
     methods_->setCurrentIndex(method);
-    Find<QSpinBox>(window_.get(), "Edit9")->setValue(exponents);
+    auto* order = Find<QSpinBox>(window_.get(), "Edit9");
+    order->selectAll();
+    QTest::keyClicks(order, QString::number(exponents));
     Find<QLineEdit>(window_.get(), "Edit5")->setText(QString::number(window));
     Find<QLineEdit>(window_.get(), "Edit15")->setText("10");
     run_->click();
