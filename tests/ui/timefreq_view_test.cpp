@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -76,6 +77,11 @@ class TimeFrequencyViewTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() {
+    // The save dialogs remember their folder: keep it out of the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+  }
+
   void init() {
     vorenta::ResetSignalStore();
     vorenta::ResetCurrentAnalysis();
