@@ -226,9 +226,8 @@ void TForm1::CreateSignalCommand() {
 
 void TForm1::SaveCommand() {
   RunGuarded(platform_, this, [this] {
-    const QString path = ChooseSaveFileInLastFolder(platform_, this, "txt", kSaveProposal);
-    if (path.isEmpty()) return;
-    SaveSelection(path.toStdString());
+    SaveInLastFolder(platform_, this, "txt", kSaveProposal,
+                     [](const QString& path) { SaveSelection(path.toStdString()); });
   });
 }
 

@@ -21,11 +21,12 @@ void RememberFolderOf(const QString& filePath) {
   UserSettings().setValue(kKey, QFileInfo(filePath).absolutePath());
 }
 
-QString ChooseSaveFileInLastFolder(Platform& platform, QWidget* parent, const QString& suffix,
-                                   const QString& proposedName) {
+void SaveInLastFolder(Platform& platform, QWidget* parent, const QString& suffix, const QString& proposedName,
+                      const std::function<void(const QString& path)>& write) {
   const QString path = platform.ChooseSaveFile(parent, SaveFileRequest{suffix, LastUsedFolder(), proposedName});
-  if (!path.isEmpty()) RememberFolderOf(path);
-  return path;
+  if (path.isEmpty()) return;
+  write(path);
+  RememberFolderOf(path);
 }
 
 }  // namespace vorenta

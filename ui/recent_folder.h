@@ -4,6 +4,7 @@
 // "Vorenta"), so that both dialogs start where the user worked last.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -18,8 +19,10 @@ QString LastUsedFolder();
 void RememberFolderOf(const QString& filePath);
 
 // Asks for a file to save, starting in the folder used last and offering
-// `proposedName`; remembers the folder chosen. Empty when cancelled.
-QString ChooseSaveFileInLastFolder(Platform& platform, QWidget* parent, const QString& suffix,
-                                   const QString& proposedName);
+// `proposedName`, and hands the name to `write`. The folder is remembered
+// only once `write` returned: a folder that refused the file would otherwise
+// be where every later dialog starts. Cancelling writes nothing.
+void SaveInLastFolder(Platform& platform, QWidget* parent, const QString& suffix, const QString& proposedName,
+                      const std::function<void(const QString& path)>& write);
 
 }  // namespace vorenta

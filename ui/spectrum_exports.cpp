@@ -53,13 +53,13 @@ void AppendCsvLine(std::string& text, std::initializer_list<std::string> fields)
 // Asks for a name and writes `text` there; the file appears under that name
 // only when completely written. Cancelling writes nothing.
 void SaveText(Platform& platform, QWidget* parent, const QString& proposedName, const std::string& text) {
-  const QString path = ChooseSaveFileInLastFolder(platform, parent, QStringLiteral("csv"), proposedName);
-  if (path.isEmpty()) return;
-  QSaveFile file(path);
-  const QByteArray bytes = QByteArray::fromStdString(text);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw VorentaError("The file \"" + path.toStdString() + "\" could not be written");
-  }
+  SaveInLastFolder(platform, parent, QStringLiteral("csv"), proposedName, [&text](const QString& path) {
+    QSaveFile file(path);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+      throw VorentaError("The file \"" + path.toStdString() + "\" could not be written");
+    }
+  });
 }
 
 // The sampling interval in seconds when the time base is a clock (day
@@ -121,17 +121,17 @@ QImage SpectrumView::SignalPicture(int plot) const {
 }
 
 void SpectrumView::SaveSpectrumImage() {
-  const QString path =
-      ChooseSaveFileInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("spectrum.png"));
-  if (path.isEmpty()) return;
-  SaveChartPicture(path, spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
+  SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("spectrum.png"),
+                   [this](const QString& path) {
+                     SaveChartPicture(path, spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
+                   });
 }
 
 void SpectrumView::SaveSignalImage(int plot) {
-  const QString path =
-      ChooseSaveFileInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("signal.png"));
-  if (path.isEmpty()) return;
-  SaveChartPicture(path, plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
+  SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("signal.png"),
+                   [this, plot](const QString& path) {
+                     SaveChartPicture(path, plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
+                   });
 }
 
 void SpectrumView::SaveSpectrumCsv() {

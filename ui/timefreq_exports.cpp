@@ -30,24 +30,24 @@ void TimeFrequencyView::CopyImage() { platform_.SetClipboardImage(Picture()); }
 
 void TimeFrequencyView::SaveImage() {
   RefuseWhileRunning(run_.State());
-  const QString path =
-      ChooseSaveFileInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("timefreq.png"));
-  if (path.isEmpty()) return;
-  const TfImageView::Maps& maps = image_->MapsInUse();
-  SaveImageFrame(path, {*CurrentAnalysis, run_.Method(), maps.cellMap, maps.tfMap, image_->Grey()});
+  SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("timefreq.png"),
+                   [this](const QString& path) {
+                     const TfImageView::Maps& maps = image_->MapsInUse();
+                     SaveImageFrame(path, {*CurrentAnalysis, run_.Method(), maps.cellMap, maps.tfMap, image_->Grey()});
+                   });
 }
 
 void TimeFrequencyView::SaveMatrix(bool whole) {
   RefuseWhileRunning(run_.State());
   const FTA& analysis = *CurrentAnalysis;
   if (analysis.Columns <= 0) throw VorentaError(kNoResultToSaveMessage);
-  const QString path =
-      ChooseSaveFileInLastFolder(platform_, window_, QStringLiteral("csv"), QStringLiteral("timefreq_matrix.csv"));
-  if (path.isEmpty()) return;
-  const TfImageView::Maps& maps = image_->MapsInUse();
-  SaveResultCsv(path.toStdString(), analysis, LayoutOfMethod(run_.Method()),
-                whole ? WholeResult(analysis) : VisibleResult(analysis, maps.cellMap, maps.tfMap),
-                image_->SamplingRate());
+  SaveInLastFolder(platform_, window_, QStringLiteral("csv"), QStringLiteral("timefreq_matrix.csv"),
+                   [this, &analysis, whole](const QString& path) {
+                     const TfImageView::Maps& maps = image_->MapsInUse();
+                     SaveResultCsv(path.toStdString(), analysis, LayoutOfMethod(run_.Method()),
+                                   whole ? WholeResult(analysis) : VisibleResult(analysis, maps.cellMap, maps.tfMap),
+                                   image_->SamplingRate());
+                   });
 }
 
 }  // namespace vorenta

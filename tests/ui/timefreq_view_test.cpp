@@ -497,6 +497,18 @@ class TimeFrequencyViewTest : public QObject {
   }
 
 
+  void aFolderThatRefusedTheFileIsNotWhereTheNextDialogStarts() {
+    LoadChirp(40);
+    run_->click();
+    QTemporaryDir good;
+    platform_->saveAnswers << good.filePath("matrix.csv");
+    View().SaveMatrix(true);
+    platform_->saveAnswers << good.filePath("no-such-folder/matrix.csv");
+    QVERIFY_THROWS_EXCEPTION(std::exception, View().SaveMatrix(true));
+    View().SaveMatrix(true);  // cancelled
+    QCOMPARE(platform_->lastSaveRequest.startFolder, good.path());
+  }
+
   void hiddenBrightnessAndContrastFieldsSetTheirBars_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("bar");
