@@ -1,12 +1,17 @@
 #include "ui/timefreq_run.h"
 
+#include <memory>
+#include <utility>
+
 namespace vorenta {
 
 void TimeFrequencyRun::Start(const AnalysisParameters& parameters, int step, ProgressReport report) {
-  // The old estimator goes before the new one is made, so their matrices are
-  // never held at once.
-  CurrentAnalysis.reset();
-  CurrentAnalysis = CreateAnalysis<Visual>(parameters);
+  // The new estimator takes over the old value matrix: a run of the same
+  // shape keeps its memory, another frees it before allocating, so two
+  // matrices are never held at once.
+  std::unique_ptr<FTA> next = CreateAnalysis<Visual>(parameters);
+  if (CurrentAnalysis) next->ReuseMatricesOf(*CurrentAnalysis);
+  CurrentAnalysis = std::move(next);
   dynamic_cast<ProgressDisplay&>(*CurrentAnalysis).Report = std::move(report);
   method_ = parameters.method;
   busyScope_.emplace(busy_);

@@ -228,6 +228,16 @@ class TimeFrequencyViewTest : public QObject {
     QCOMPARE(darker, checked);
   }
 
+  void aRunOfTheSameShapeKeepsTheMatrixMemory() {
+    LoadChirp(600);
+    run_->click();
+    const double* first = vorenta::CurrentAnalysis->PowerMatrix.Column(0);
+    const std::vector<double> fresh = PowerCells(*vorenta::CurrentAnalysis);
+    run_->click();
+    QCOMPARE(vorenta::CurrentAnalysis->PowerMatrix.Column(0), first);
+    QCOMPARE(PowerCells(*vorenta::CurrentAnalysis), fresh);
+  }
+
   void pauseShowsPartOfTheRunAndContinueCompletesIt() {
     constexpr int kLength = 600;
     LoadChirp(kLength);
