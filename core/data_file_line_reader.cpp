@@ -11,6 +11,14 @@ namespace {
 // grow with the file.
 constexpr std::size_t kChunkSize = 1 << 16;
 
+// True when `size` characters at `text` hold neither a carriage return nor a
+// comma, so the line reads as it stands.
+bool IsVerbatim(const char* text, std::size_t size) {
+  bool plain = true;
+  for (std::size_t i = 0; i < size; ++i) plain &= text[i] != '\r' && text[i] != ',';
+  return plain;
+}
+
 }  // namespace
 
 DataFileLineReader::~DataFileLineReader() {
@@ -83,6 +91,13 @@ bool DataFileLineReader::ReadLine(std::string_view& line) {
     const std::size_t available = chunkEnd_ - chunkPos_;
     const void* feed = std::memchr(begin, '\n', available);
     const std::size_t segment = feed ? static_cast<const char*>(feed) - begin : available;
+    if (length == 0 && feed && segment <= kLineCapacity && IsVerbatim(begin, segment)) {
+      // The usual line, whole in the chunk and needing no change: served
+      // where it lies, without a copy.
+      line = std::string_view(begin, segment);
+      chunkPos_ += segment + 1;
+      return true;
+    }
     const std::size_t taken = AppendToLine(begin, segment, length);
     chunkPos_ += taken;
     if (taken < segment) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #if defined(__linux__)
@@ -84,10 +85,17 @@ bool ReallocateOrReport(SampleArray& array, std::int32_t oldCount, std::int32_t 
 
 // Mean of samples first .. last (first <= last) of `channel`, in extended
 // precision so that the sum of finite doubles cannot overflow.
-long double RangeMean(const SignalClass& channel, std::int32_t first, std::int32_t last) {
-  long double sum = 0.0L;
-  for (std::int32_t i = first; i <= last; ++i) sum += channel[i];
-  return sum / (static_cast<long double>(last) - first + 1);
+// Sample i of `values`, 0.0 outside them (as SignalClass indexing reads).
+double SampleOrZero(std::span<const double> values, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[i] : 0.0;
+}
+
+// The largest magnitude among samples first..last; NaN samples are passed
+// over (they make the mean NaN, which the caller checks anyway).
+double LargestMagnitude(std::span<const double> values, std::int32_t first, std::int32_t last) {
+  double largest = 0.0;
+  for (std::int32_t i = first; i <= last; ++i) largest = std::max(largest, std::fabs(SampleOrZero(values, i)));
+  return largest;
 }
 
 bool FitsInDouble(long double value) { return std::fabs(value) <= static_cast<long double>(DBL_MAX); }
@@ -291,11 +299,26 @@ void RemoveChannelMeans(AnalyticSignalClass& signal, std::int32_t first, std::in
   if (last < first) return;
   SignalClass& re = signal.Channel1;
   SignalClass& im = signal.Channel2;
-  const long double meanRe = RangeMean(re, first, last);
-  const long double meanIm = RangeMean(im, first, last);
-  // Every difference is checked before any is written, so an overflow leaves
-  // the signal as it was.
+  const std::span<const double> reValues = re.Values();
+  const std::span<const double> imValues = im.Values();
+  // Both sums in one loop: two independent chains of long double additions,
+  // each in sample order.
+  long double sumRe = 0.0L;
+  long double sumIm = 0.0L;
   for (std::int32_t i = first; i <= last; ++i) {
+    sumRe += SampleOrZero(reValues, i);
+    sumIm += SampleOrZero(imValues, i);
+  }
+  const long double count = static_cast<long double>(last) - first + 1;
+  const long double meanRe = sumRe / count;
+  const long double meanIm = sumIm / count;
+  // Every difference is checked before any is written, so an overflow leaves
+  // the signal as it was. Rounding is monotone, so no difference can exceed
+  // the largest magnitude plus the mean's; only when that bound does not fit
+  // is each difference checked.
+  const bool boundFits = FitsInDouble(LargestMagnitude(reValues, first, last) + std::fabs(meanRe)) &&
+                         FitsInDouble(LargestMagnitude(imValues, first, last) + std::fabs(meanIm));
+  for (std::int32_t i = first; i <= last && !boundFits; ++i) {
     if (!FitsInDouble(re[i] - meanRe) || !FitsInDouble(im[i] - meanIm)) throw VorentaError(kOverflowMessage);
   }
   for (std::int32_t i = first; i <= last; ++i) {

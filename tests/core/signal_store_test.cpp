@@ -256,6 +256,37 @@ TEST_F(StoreRangesTest, CropThatWouldOverflowThrowsAndChangesNothing) {
   EXPECT_EQ(CropEnd, 2);
 }
 
+// Large magnitudes whose differences from the mean all fit, though the
+// largest magnitude plus the mean's does not.
+TEST_F(StoreRangesTest, CropOfLargeValuesThatFitRemovesTheMean) {
+  const double huge = 1.5e308;
+  struct Case {
+    std::vector<double> re;
+    std::vector<double> im;
+    std::vector<double> expectedRe;
+    std::vector<double> expectedIm;
+  };
+  const Case cases[] = {
+      {{huge, huge, huge}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+      {{-huge, -huge}, {huge, huge}, {0, 0}, {0, 0}},
+      {{huge, 0.5 * huge}, {1, 3}, {0.25 * huge, -0.25 * huge}, {-1, 1}},
+  };
+  for (const Case& c : cases) {
+    Load(c.re, c.im);
+    ASSERT_TRUE(Crop());
+    EXPECT_EQ(ValuesOf(Channel1), c.expectedRe);
+    EXPECT_EQ(ValuesOf(Channel2), c.expectedIm);
+  }
+}
+
+TEST_F(StoreRangesTest, CropOverflowInTheSecondChannelThrowsAndChangesNothing) {
+  const double huge = 1.5e308;
+  Load({1, 2, 3}, {-huge, huge, huge});
+  EXPECT_THROW(Crop(), VorentaError);
+  EXPECT_EQ(ValuesOf(Channel1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ValuesOf(Channel2), (std::vector<double>{-huge, huge, huge}));
+}
+
 TEST_F(StoreRangesTest, ResetRestoresStartUpState) {
   Load({1, 2}, {3, 4});
   Decimation = 7;
