@@ -11,14 +11,6 @@ namespace {
 // grow with the file.
 constexpr std::size_t kChunkSize = 1 << 16;
 
-// True when `size` characters at `text` hold neither a carriage return nor a
-// comma, so the line reads as it stands.
-bool IsVerbatim(const char* text, std::size_t size) {
-  bool plain = true;
-  for (std::size_t i = 0; i < size; ++i) plain &= text[i] != '\r' && text[i] != ',';
-  return plain;
-}
-
 }  // namespace
 
 DataFileLineReader::~DataFileLineReader() {
@@ -42,6 +34,8 @@ DataFileLineReader::OpenResult DataFileLineReader::Open(const std::string& path)
 bool DataFileLineReader::Refill() {
   chunkPos_ = 0;
   chunkEnd_ = std::fread(chunk_.get(), 1, kChunkSize, file_);
+  chunkIsPlain_ = std::memchr(chunk_.get(), '\r', chunkEnd_) == nullptr &&
+                  std::memchr(chunk_.get(), ',', chunkEnd_) == nullptr;
   return chunkEnd_ > 0;
 }
 
@@ -91,7 +85,7 @@ bool DataFileLineReader::ReadLine(std::string_view& line) {
     const std::size_t available = chunkEnd_ - chunkPos_;
     const void* feed = std::memchr(begin, '\n', available);
     const std::size_t segment = feed ? static_cast<const char*>(feed) - begin : available;
-    if (length == 0 && feed && segment <= kLineCapacity && IsVerbatim(begin, segment)) {
+    if (chunkIsPlain_ && length == 0 && feed && segment <= kLineCapacity) {
       // The usual line, whole in the chunk and needing no change: served
       // where it lies, without a copy.
       line = std::string_view(begin, segment);

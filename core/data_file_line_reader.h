@@ -56,6 +56,8 @@ class DataFileLineReader {
   std::unique_ptr<char[]> chunk_;
   std::size_t chunkPos_ = 0;
   std::size_t chunkEnd_ = 0;
+  // No carriage return and no comma in the chunk: its lines need no change.
+  bool chunkIsPlain_ = false;
 };
 
 }  // namespace vorenta

@@ -18,11 +18,19 @@ constexpr bool BeginsDataLine(char c) { return (c >= '0' && c <= '9') || c == '+
 std::int64_t ValidTokenCount(std::string_view line) {
   std::int64_t count = 0;
   std::size_t position = 0;
-  for (std::string_view token = NextToken(line, position); !token.empty(); token = NextToken(line, position)) {
-    if (!IsValidDataToken(token)) return -1;
+  const std::size_t size = line.size();
+  for (;;) {
+    while (position < size && IsTokenSeparator(line[position])) ++position;
+    if (position == size) return count;
+    // The usual number token is validated in the same pass that finds its end.
+    const std::size_t plainLength = PlainNumberTokenLength(line.substr(position));
+    if (plainLength > 0) {
+      position += plainLength;
+    } else if (!IsValidDataToken(NextToken(line, position))) {
+      return -1;
+    }
     ++count;
   }
-  return count;
 }
 
 // Reads lines up to the next one holding a token; false at the end of the file.

@@ -181,40 +181,7 @@ bool ConvertNumberToken(std::string_view token, double& value) {
 
 bool IsValidDataToken(std::string_view token) {
   if (token.empty()) return false;
-  // One pass over the token decides the common cases without converting:
-  // digits-and-marks tokens (dates, times, plain integers) and decimal numbers
-  // whose magnitude is far from overflow. Anything else goes to the full
-  // conversion.
-  std::size_t i = 0;
-  const std::size_t size = token.size();
-  if (token[0] == '+' || token[0] == '-') ++i;
-  const std::size_t mantissaStart = i;
-  long long significantIntegerDigits = 0;
-  while (i < size && IsDigit(token[i])) {
-    if (significantIntegerDigits > 0 || token[i] != '0') ++significantIntegerDigits;
-    ++i;
-  }
-  const std::size_t integerEnd = i;
-  if (i < size && token[i] == '.') {
-    ++i;
-    while (i < size && IsDigit(token[i])) ++i;
-  }
-  const bool hasMantissaDigit = integerEnd > mantissaStart || i > integerEnd + 1;
-  if (hasMantissaDigit && i == size) {
-    // A plain decimal (whether it is also a date or a time does not matter
-    // here) far from overflow unless it has hundreds of integer digits.
-    if (significantIntegerDigits < 300) return true;
-  } else if (hasMantissaDigit && (token[i] == 'e' || token[i] == 'E')) {
-    std::size_t j = i + 1;
-    bool negative = false;
-    if (j < size && (token[j] == '+' || token[j] == '-')) negative = token[j++] == '-';
-    const std::size_t exponentStart = j;
-    long long exponent = 0;
-    while (j < size && IsDigit(token[j]) && exponent < 1000) exponent = exponent * 10 + (token[j++] - '0');
-    const bool wellFormed = j == size && j > exponentStart;
-    if (wellFormed && significantIntegerDigits + (negative ? -exponent : exponent) < 300) return true;
-    if (!wellFormed && j == size) return false;
-  }
+  if (PlainNumberTokenLength(token) == token.size()) return true;
   double ignored = 0.0;
   return IsDateToken(token) || IsTimeToken(token) || ConvertNumberToken(token, ignored);
 }

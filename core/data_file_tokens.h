@@ -44,6 +44,43 @@ bool IsTimeToken(std::string_view token);
 // token's sign.
 bool ConvertNumberToken(std::string_view token, double& value);
 
+// Length of the number token at the start of `text` when one pass over it
+// shows that ConvertNumberToken accepts it: a decimal (sign, digits, fraction,
+// exponent) ending at a separator or at the end of `text`, whose magnitude is
+// far from overflow unless it has hundreds of integer digits or a large
+// exponent. 0 when the full rules must decide (they may still accept it).
+// Inline: it runs for every token of the probe.
+inline std::size_t PlainNumberTokenLength(std::string_view text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t size = text.size();
+  const auto endsToken = [&text, size](std::size_t at) { return at == size || IsTokenSeparator(text[at]); };
+  std::size_t i = 0;
+  if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t mantissaStart = i;
+  long long significantIntegerDigits = 0;
+  while (i < size && isDigit(text[i])) {
+    if (significantIntegerDigits > 0 || text[i] != '0') ++significantIntegerDigits;
+    ++i;
+  }
+  const std::size_t integerEnd = i;
+  if (i < size && text[i] == '.') {
+    ++i;
+    while (i < size && isDigit(text[i])) ++i;
+  }
+  const bool hasMantissaDigit = integerEnd > mantissaStart || i > integerEnd + 1;
+  if (!hasMantissaDigit) return 0;
+  if (endsToken(i)) return significantIntegerDigits < 300 ? i : 0;
+  if (text[i] != 'e' && text[i] != 'E') return 0;
+  std::size_t j = i + 1;
+  bool negative = false;
+  if (j < size && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
+  const std::size_t exponentStart = j;
+  long long exponent = 0;
+  while (j < size && isDigit(text[j]) && exponent < 1000) exponent = exponent * 10 + (text[j++] - '0');
+  const bool wellFormed = endsToken(j) && j > exponentStart;
+  return wellFormed && significantIntegerDigits + (negative ? -exponent : exponent) < 300 ? j : 0;
+}
+
 // A token the probe accepts: a date, a time, or a number ConvertNumberToken
 // accepts.
 bool IsValidDataToken(std::string_view token);
