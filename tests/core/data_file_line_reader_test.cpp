@@ -89,6 +89,30 @@ TEST(DataFileLineReaderTest, CarriageReturnsAcrossChunkBoundary) {
   EXPECT_EQ(LinesOf(crlf), LinesOf(lf));
 }
 
+TEST(DataFileLineReaderTest, PlainAndChangedLinesInAnyChunk) {
+  // Plain lines, then lines with a comma, then with a carriage return, then
+  // plain again, each run longer than a read chunk, so that chunks holding
+  // only plain lines, only changed ones and both are read.
+  std::string content;
+  Lines expected;
+  for (int run = 0; run < 4; ++run) {
+    for (int i = 0; i < 12000; ++i) {
+      const std::string number = std::to_string(i);
+      if (run == 1) {
+        content += number + ",5;-" + number + "\n";
+        expected.push_back(number + ".5;-" + number);
+      } else if (run == 2) {
+        content += number + ";1e-3\r\n";
+        expected.push_back(number + ";1e-3");
+      } else {
+        content += number + ";" + number + "\n";
+        expected.push_back(number + ";" + number);
+      }
+    }
+  }
+  EXPECT_EQ(LinesOf(content), expected);
+}
+
 TEST(DataFileLineReaderTest, MissingFileCannotBeOpened) {
   DataFileLineReader reader;
   EXPECT_EQ(reader.Open("/nonexistent-folder/none.txt"), DataFileLineReader::OpenResult::CannotOpen);

@@ -127,6 +127,33 @@ TEST(IsValidDataTokenTest, AgreesWithDefinitionOnRandomTokens) {
   EXPECT_FALSE(IsValidDataToken(std::string(350, '9')));
 }
 
+struct PlainLengthCase {
+  const char* text;
+  std::size_t length;
+};
+
+void PrintTo(const PlainLengthCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class PlainNumberTokenLengthTest : public ::testing::TestWithParam<PlainLengthCase> {};
+
+// The length of a number token decided in one pass, or 0 when the full rules
+// decide (dates, times, anything malformed, magnitudes near overflow).
+TEST_P(PlainNumberTokenLengthTest, MeasuresTheLeadingToken) {
+  EXPECT_EQ(PlainNumberTokenLength(GetParam().text), GetParam().length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlainNumberTokenLengthTest,
+    ::testing::Values(PlainLengthCase{"0.123456;-1.234567e-03", 8}, PlainLengthCase{"-1.234567e-03", 13},
+                      PlainLengthCase{"+.5\t7", 3}, PlainLengthCase{"7. 1", 2}, PlainLengthCase{"1E+5\n", 4},
+                      PlainLengthCase{"20050131;1", 8}, PlainLengthCase{"1e298", 5}, PlainLengthCase{"1e300", 0},
+                      PlainLengthCase{"123e297;", 0}, PlainLengthCase{"0.001e-999", 10}, PlainLengthCase{"1e", 0},
+                      PlainLengthCase{"1e+;2", 0}, PlainLengthCase{"1e5x", 0}, PlainLengthCase{"1x", 0},
+                      PlainLengthCase{"31.01.2005", 0}, PlainLengthCase{"12:30", 0}, PlainLengthCase{".", 0},
+                      PlainLengthCase{"-", 0}, PlainLengthCase{"+-1", 0}, PlainLengthCase{"", 0},
+                      PlainLengthCase{";1", 0}, PlainLengthCase{"1e0300", 0}, PlainLengthCase{"1e99999", 0}),
+    [](const ::testing::TestParamInfo<PlainLengthCase>& param) { return "Case" + std::to_string(param.index); });
+
 TEST(ConvertNumberTokenTest, RejectionLeavesValueUntouched) {
   double value = 7.0;
   EXPECT_FALSE(ConvertNumberToken("1e999", value));
