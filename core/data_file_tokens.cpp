@@ -80,28 +80,32 @@ bool ConvertShortDecimal(std::string_view digits, double& value) {
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr int kLargestExactPower = 22;
-  constexpr int kMostDigits = 15;
+  constexpr std::size_t kMostDigits = 15;
+  // Leading zeros add nothing to the mantissa; the digits from the first
+  // other one on are significant. More than kMostDigits of them may wrap the
+  // mantissa, but then the fast path is refused anyway.
   std::uint64_t mantissa = 0;
-  int significant = 0;
+  std::size_t significant = 0;
   int exponent = 0;
-  bool anyDigit = false;
   std::size_t i = 0;
   const std::size_t size = digits.size();
   for (; i < size && IsDigit(digits[i]); ++i) {
-    anyDigit = true;
-    if (mantissa == 0 && digits[i] == '0') continue;
-    if (++significant > kMostDigits) return false;
     mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
+    significant += mantissa != 0;
   }
+  const std::size_t integerDigits = i;
+  std::size_t fractionDigits = 0;
   if (i < size && digits[i] == '.') {
-    for (++i; i < size && IsDigit(digits[i]); ++i) {
-      anyDigit = true;
-      --exponent;
-      if (mantissa == 0 && digits[i] == '0') continue;
-      if (++significant > kMostDigits) return false;
+    const std::size_t fractionStart = ++i;
+    for (; i < size && IsDigit(digits[i]); ++i) {
       mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
+      significant += mantissa != 0;
     }
+    fractionDigits = i - fractionStart;
+    exponent = -static_cast<int>(fractionDigits);
   }
+  if (significant > kMostDigits) return false;
+  const bool anyDigit = integerDigits + fractionDigits > 0;
   if (!anyDigit) return false;
   if (i < size && (digits[i] == 'e' || digits[i] == 'E')) {
     ++i;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <random>
@@ -153,6 +154,36 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainLengthCase{"-", 0}, PlainLengthCase{"+-1", 0}, PlainLengthCase{"", 0},
                       PlainLengthCase{";1", 0}, PlainLengthCase{"1e0300", 0}, PlainLengthCase{"1e99999", 0}),
     [](const ::testing::TestParamInfo<PlainLengthCase>& param) { return "Case" + std::to_string(param.index); });
+
+// Every accepted number reads as the correctly rounded double of its decimal
+// value (which std::from_chars gives), with leading zeros, 14 to 17
+// significant digits and exponents on both sides of the exact-power limit.
+TEST(ConvertNumberTokenTest, RoundsCorrectlyOnRandomDecimals) {
+  constexpr unsigned kSeed = 20261212;
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> count(0, 17);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int trial = 0; trial < 200000; ++trial) {
+    std::string magnitude(static_cast<std::size_t>(trial % 3), '0');
+    for (int n = count(random); n > 0; --n) magnitude += static_cast<char>('0' + digit(random));
+    magnitude += '.';
+    for (int n = count(random); n > 0; --n) magnitude += static_cast<char>('0' + digit(random));
+    if (magnitude == "." || magnitude == "0." || magnitude == "00.") magnitude += '5';
+    if (trial % 2 == 0) {
+      magnitude += 'e';
+      magnitude += std::to_string(exponent(random));
+    }
+    double expected = 0.0;
+    std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), expected);
+    const bool negative = trial % 4 == 1;
+    std::string token = magnitude;
+    if (negative) token.insert(token.begin(), '-');
+    double value = 0.0;
+    ASSERT_TRUE(ConvertNumberToken(token, value)) << token << " seed " << kSeed;
+    EXPECT_EQ(value, negative ? -expected : expected) << token << " seed " << kSeed;
+  }
+}
 
 TEST(ConvertNumberTokenTest, RejectionLeavesValueUntouched) {
   double value = 7.0;
