@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev 
           clang libclang-rt-14-dev "$@")
 # The Python module: Debian's own interpreter with its NumPy stack.
 packages+=(python3 python3-dev pybind11-dev python3-numpy python3-scipy python3-pytest python3-matplotlib)
+# The import benchmark's yardstick, pandas' C reader.
+packages+=(python3-pandas)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
