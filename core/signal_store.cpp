@@ -83,8 +83,6 @@ bool ReallocateOrReport(SampleArray& array, std::int32_t oldCount, std::int32_t 
   return true;
 }
 
-// Mean of samples first .. last (first <= last) of `channel`, in extended
-// precision so that the sum of finite doubles cannot overflow.
 // Sample i of `values`, 0.0 outside them (as SignalClass indexing reads).
 double SampleOrZero(std::span<const double> values, std::int32_t i) {
   return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[i] : 0.0;
@@ -301,7 +299,8 @@ void RemoveChannelMeans(AnalyticSignalClass& signal, std::int32_t first, std::in
   SignalClass& im = signal.Channel2;
   const std::span<const double> reValues = re.Values();
   const std::span<const double> imValues = im.Values();
-  // Both sums in one loop: two independent chains of long double additions,
+  // The means in extended precision, so that the sum of finite doubles cannot
+  // overflow; both sums in one loop, two independent chains of additions,
   // each in sample order.
   long double sumRe = 0.0L;
   long double sumIm = 0.0L;
