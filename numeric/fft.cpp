@@ -13,7 +13,6 @@ namespace {
 constexpr char kKernelName[] = " C06ECF ";
 constexpr int kMaxPrimeFactors = 20;
 
-enum FftError { kPrimeTooLarge = 1, kTooManyFactors = 2, kLengthTooShort = 3 };
 
 // Writes `count` entries and the terminating 0.
 void StoreList(int* list, const int* values, int count) {
@@ -59,7 +58,7 @@ void FftFactorise(int n, int largestPrime, int largestPowerOfTwo, FftFactors& fa
   while (rest > 1) {
     while (rest % candidate != 0) {
       if (++candidate > largestPrime) {
-        failure = ReportFailure(failure, kPrimeTooLarge, kKernelName);
+        failure = ReportFailure(failure, kFftPrimeTooLarge, kKernelName);
         return;
       }
     }
@@ -68,7 +67,7 @@ void FftFactorise(int n, int largestPrime, int largestPowerOfTwo, FftFactors& fa
     // A square factor records two primes at once; the fixed lists hold 20.
     const int recorded = 2 * squareCount + squareFreeCount;
     if (recorded + (square ? 2 : 1) > kMaxPrimeFactors) {
-      failure = ReportFailure(failure, kTooManyFactors, kKernelName);
+      failure = ReportFailure(failure, kFftTooManyFactors, kKernelName);
       return;
     }
     if (square) {
@@ -105,7 +104,7 @@ void FftFactorise(int n, int largestPrime, int largestPowerOfTwo, FftFactors& fa
 
 void ComplexFft(double* re, double* im, int n, int& failure) {
   if (n < 2) {
-    failure = ReportFailure(failure, kLengthTooShort, kKernelName);
+    failure = ReportFailure(failure, kFftLengthTooShort, kKernelName);
     return;
   }
   FftFactors factors;

@@ -14,6 +14,9 @@ constexpr int kFftLargestPrime = 19;
 constexpr int kFftLargestPowerOfTwo = 8;
 constexpr int kFftFactorSlots = 21;
 
+// The failure codes of FftFactorise and ComplexFft.
+enum FftFailure { kFftPrimeTooLarge = 1, kFftTooManyFactors = 2, kFftLengthTooShort = 3 };
+
 // Factor lists of one length, each terminated by a 0 entry. A prime of
 // multiplicity m gives floor(m/2) square factors and, for odd m, one
 // square-free factor.

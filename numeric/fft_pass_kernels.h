@@ -312,34 +312,48 @@ constexpr int kAdjacentLanesMinimumSpan = 8;
 // Rotation indices per sweep over the groups: one cache line per leg.
 constexpr int kBlockIndices = 8;
 
-template <class Kernel>
-Rotation<double> RotationOf(const Kernel& kernel, int span, int m) {
-  const double angle = kTwoPi * m / (static_cast<double>(kernel.Radix()) * span);
-  return {std::cos(angle), std::sin(angle)};
-}
+// The rotation of index m in a pass of the given radix and span: cos/sin of
+// the runtime, or the same values from a table that FftFillTwiddles filled
+// (cos, sin interleaved for m = 0 .. span/2). One type for both sources, so
+// that a planned pass runs the same machine code as an unplanned one: with
+// contracted multiply-adds (the AVX2 build) the compiler's choice of which
+// product to fuse differs between instantiations, and so would the last bits.
+struct PassRotations {
+  int radix;
+  int span;
+  const double* table;  // nullptr: computed on every call
+  Rotation<double> operator()(int m) const {
+    if (table == nullptr) {
+      const double angle = kTwoPi * m / (static_cast<double>(radix) * span);
+      return {std::cos(angle), std::sin(angle)};
+    }
+    return {table[2 * m], table[2 * m + 1]};
+  }
+};
 
 // Calls visit(m, rotation of m) for the rotation indices m = first ..
 // span-first, visiting m and span-m together, so that each cos/sin pair of
 // the runtime serves two indices (the second by the angle-difference identity).
 template <class Kernel, class Visit>
-void VisitRotations(const Kernel& kernel, int span, int first, Visit visit) {
+void VisitRotations(const Kernel& kernel, const PassRotations& rotations, int span, int first, Visit visit) {
   int m = first;
   for (; 2 * m < span; ++m) {
-    const Rotation<double> w = RotationOf(kernel, span, m);
+    const Rotation<double> w = rotations(m);
     visit(m, w);
     visit(span - m, kernel.Mirror(w));
   }
-  if (2 * m == span) visit(m, RotationOf(kernel, span, m));
+  if (2 * m == span) visit(m, rotations(m));
 }
 
 // Powers of the rotations of indices first .. first+lanes-1 (forward) and of
 // their mirrors span-first-lanes+1 .. span-first (mirrored), lane by lane.
 template <class Vec, class Kernel>
-void FillLanePowers(const Kernel& kernel, int span, int first, Rotation<Vec>* forward, Rotation<Vec>* mirrored) {
+void FillLanePowers(const Kernel& kernel, const PassRotations& rotations, int first, Rotation<Vec>* forward,
+                    Rotation<Vec>* mirrored) {
   constexpr int lanes = kLanes<Vec>;
   Rotation<double> w[lanes], mirror[lanes];
   for (int i = 0; i < lanes; ++i) {
-    w[i] = RotationOf(kernel, span, first + i);
+    w[i] = rotations(first + i);
     mirror[lanes - 1 - i] = kernel.Mirror(w[i]);
   }
   FillPowers(PackLanes<Vec>(w), kernel.Radix(), forward);
@@ -374,7 +388,7 @@ constexpr bool MirrorsApart(int first, int width, int span) { return 2 * (first 
 // block; the middle indices that do not fill a block follow vector by
 // vector, then one by one.
 template <class Vec, class Kernel>
-void WideSpanPass(const Kernel& kernel, double* re, double* im, int n, int span) {
+void WideSpanPass(const Kernel& kernel, const PassRotations& rotations, double* re, double* im, int n, int span) {
   constexpr int lanes = kLanes<Vec>;
   constexpr int vectors = kBlockIndices / lanes;
   const int radix = kernel.Radix();
@@ -386,7 +400,7 @@ void WideSpanPass(const Kernel& kernel, double* re, double* im, int n, int span)
   Rotation<Vec> mirrored[vectors][kMaxRadix];
   int m = 1;
   for (; MirrorsApart(m, kBlockIndices, span); m += kBlockIndices) {
-    for (int p = 0; p < vectors; ++p) FillLanePowers(kernel, span, m + lanes * p, forward[p], mirrored[p]);
+    for (int p = 0; p < vectors; ++p) FillLanePowers(kernel, rotations, m + lanes * p, forward[p], mirrored[p]);
     for (int t = 0; t < n; t += stride) {
       for (int p = 0; p < vectors; ++p) {
         const Group<AdjacentLanes<Vec>> g{re, im, t + m + lanes * p, span, 0, 1.0};
@@ -399,11 +413,11 @@ void WideSpanPass(const Kernel& kernel, double* re, double* im, int n, int span)
     }
   }
   for (; MirrorsApart(m, lanes, span); m += lanes) {
-    FillLanePowers(kernel, span, m, forward[0], mirrored[0]);
+    FillLanePowers(kernel, rotations, m, forward[0], mirrored[0]);
     AdjacentGroups(kernel, re, im, n, span, m, forward[0]);
     AdjacentGroups(kernel, re, im, n, span, span - m - lanes + 1, mirrored[0]);
   }
-  VisitRotations(kernel, span, m, [&](int index, Rotation<double> w) {
+  VisitRotations(kernel, rotations, span, m, [&](int index, Rotation<double> w) {
     FillPowers(w, radix, powers);
     SingleGroups<Output::kTwiddled>(kernel, re, im, n, span, index, powers);
   });
@@ -413,13 +427,16 @@ void WideSpanPass(const Kernel& kernel, double* re, double* im, int n, int span)
 // indices in a fixed table, then one sweep over the groups; inside a group
 // the indices go in adjacent pairs (index 0 rotated by exactly 1), an odd
 // last one alone.
+// These few rotations are always computed, also for a planned pass: reading
+// them from a table changed the fused products of this pass.
 template <class Kernel>
 void NarrowSpanPass(const Kernel& kernel, double* re, double* im, int n, int span) {
   const int radix = kernel.Radix();
   const int stride = radix * span;
   Rotation<double> single[kAdjacentLanesMinimumSpan][kMaxRadix];
   for (int q = 1; q < radix; ++q) single[0][q] = {1.0, 0.0};
-  VisitRotations(kernel, span, 1, [&](int m, Rotation<double> w) { FillPowers(w, radix, single[m]); });
+  const PassRotations rotations{radix, span, nullptr};
+  VisitRotations(kernel, rotations, span, 1, [&](int m, Rotation<double> w) { FillPowers(w, radix, single[m]); });
   Rotation<Pair> adjacent[kAdjacentLanesMinimumSpan / 2][kMaxRadix];
   for (int k = 0; 2 * k + 1 < span; ++k) {
     for (int q = 1; q < radix; ++q) {
@@ -469,13 +486,13 @@ void WithKernel(int radix, Action action) {
   }
 }
 
-// FftPass (numeric/fft_passes.h): wide spans put neighbouring rotation
-// indices into the lanes of a Vec.
+// FftPass and FftPlannedPass (numeric/fft_passes.h): wide spans put
+// neighbouring rotation indices into the lanes of a Vec.
 template <class Vec>
-void PassWithLanes(int radix, double* re, double* im, int n, int span) {
+void PassWithLanes(int radix, const PassRotations& rotations, double* re, double* im, int n, int span) {
   WithKernel(radix, [&](const auto& kernel) {
     if (span >= kAdjacentLanesMinimumSpan) {
-      WideSpanPass<Vec>(kernel, re, im, n, span);
+      WideSpanPass<Vec>(kernel, rotations, re, im, n, span);
     } else {
       NarrowSpanPass(kernel, re, im, n, span);
     }

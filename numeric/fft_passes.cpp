@@ -21,7 +21,24 @@ void FftPass(int radix, double* re, double* im, int n, int span) {
   if (HasAvx2()) {
     FftPassAvx2(radix, re, im, n, span);
   } else {
-    PassWithLanes<Pair>(radix, re, im, n, span);
+    PassWithLanes<Pair>(radix, PassRotations{radix, span, nullptr}, re, im, n, span);
+  }
+}
+
+void FftPlannedPass(int radix, double* re, double* im, int n, int span, const double* twiddles) {
+  if (HasAvx2()) {
+    FftPlannedPassAvx2(radix, re, im, n, span, twiddles);
+  } else {
+    PassWithLanes<Pair>(radix, PassRotations{radix, span, twiddles}, re, im, n, span);
+  }
+}
+
+void FftFillTwiddles(int radix, int span, double* twiddles) {
+  const PassRotations rotations{radix, span, nullptr};
+  for (int m = 0; 2 * m <= span; ++m) {
+    const Rotation<double> w = rotations(m);
+    twiddles[2 * m] = w.c;
+    twiddles[2 * m + 1] = w.s;
   }
 }
 

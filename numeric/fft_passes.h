@@ -18,6 +18,18 @@ namespace vorenta {
 // come from cos/sin of the runtime, one evaluation per pair m, span-m.
 void FftPass(int radix, double* re, double* im, int n, int span);
 
+// FftPass with the rotations read from `twiddles`, which FftFillTwiddles
+// filled for the same radix and span: the same output bit for bit, without
+// cos/sin calls for spans of 8 and more (shorter spans have at most 4 pairs).
+void FftPlannedPass(int radix, double* re, double* im, int n, int span, const double* twiddles);
+
+// Number of doubles FftFillTwiddles writes for a pass of span `span`.
+constexpr int FftTwiddleCount(int span) { return 2 * (span / 2 + 1); }
+
+// The rotations FftPass evaluates for this radix and span: cos and sin of
+// rotation index m at twiddles[2m], twiddles[2m+1], m = 0 .. span/2.
+void FftFillTwiddles(int radix, int span, double* twiddles);
+
 // The same pass for span 1 (the last one, rotation index 0 only, so without
 // twiddles), with every output multiplied by `scale`.
 void FftLastPass(int radix, double* re, double* im, int n, double scale);

@@ -19,7 +19,13 @@ using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 
 }  // namespace
 
-void FftPassAvx2(int radix, double* re, double* im, int n, int span) { PassWithLanes<Quad>(radix, re, im, n, span); }
+void FftPassAvx2(int radix, double* re, double* im, int n, int span) {
+  PassWithLanes<Quad>(radix, PassRotations{radix, span, nullptr}, re, im, n, span);
+}
+
+void FftPlannedPassAvx2(int radix, double* re, double* im, int n, int span, const double* twiddles) {
+  PassWithLanes<Quad>(radix, PassRotations{radix, span, twiddles}, re, im, n, span);
+}
 
 void FftLastPassAvx2(int radix, double* re, double* im, int n, double scale) {
   LastPassWithLanes<Pair>(radix, re, im, n, scale);

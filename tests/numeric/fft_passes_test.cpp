@@ -57,7 +57,9 @@ std::vector<LongComplex> DirectPass(const std::vector<double>& re, const std::ve
 
 using PassFunction = void (*)(int radix, double* re, double* im, int n, int span);
 
-void BaselinePass(int radix, double* re, double* im, int n, int span) { PassWithLanes<Pair>(radix, re, im, n, span); }
+void BaselinePass(int radix, double* re, double* im, int n, int span) {
+  PassWithLanes<Pair>(radix, PassRotations{radix, span, nullptr}, re, im, n, span);
+}
 
 void BaselineLastPass(int radix, double* re, double* im, int n, int) { LastPassWithLanes<Pair>(radix, re, im, n, 1.0); }
 
@@ -102,6 +104,33 @@ INSTANTIATE_TEST_SUITE_P(RadicesAndSpans, FftPassDefinition,
                                             ::testing::Values(1, 2, 3, 5, 7, 8, 9, 12, 17, 25, 40),
                                             ::testing::Bool()),
                          RadixAndSpanName);
+
+// A pass with the rotations from the filled table gives the computed
+// rotations' output bit for bit, in both instruction-set builds.
+TEST_P(FftPassDefinition, TabledRotationsGiveTheComputedOutputExactly) {
+  const auto [radix, span, baseline] = GetParam();
+  if (span == 1) GTEST_SKIP() << "the last pass has no rotations";
+  const int n = radix * span * 3;
+  std::mt19937 generator(static_cast<unsigned>(200 * radix + span));
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  std::vector<double> re(n), im(n);
+  for (int j = 0; j < n; ++j) {
+    re[j] = uniform(generator);
+    im[j] = uniform(generator);
+  }
+  std::vector<double> plannedRe = re, plannedIm = im;
+  std::vector<double> twiddles(FftTwiddleCount(span));
+  FftFillTwiddles(radix, span, twiddles.data());
+  if (baseline) {
+    BaselinePass(radix, re.data(), im.data(), n, span);
+    PassWithLanes<Pair>(radix, PassRotations{radix, span, twiddles.data()}, plannedRe.data(), plannedIm.data(), n, span);
+  } else {
+    FftPass(radix, re.data(), im.data(), n, span);
+    FftPlannedPass(radix, plannedRe.data(), plannedIm.data(), n, span, twiddles.data());
+  }
+  EXPECT_EQ(plannedRe, re);
+  EXPECT_EQ(plannedIm, im);
+}
 
 TEST(FftLastPass, ScalesEveryOutput) {
   std::vector<double> re = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}, im = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};

@@ -8,10 +8,10 @@
 #include <limits>
 #include <numbers>
 #include <ostream>
-#include <random>
 #include <vector>
 
 #include "tests/case_names.h"
+#include "tests/numeric/random_signal.h"
 
 namespace vorenta {
 namespace {
@@ -20,21 +20,8 @@ using LongComplex = std::complex<long double>;
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
-struct Signal {
-  std::vector<double> re;
-  std::vector<double> im;
-};
-
-Signal RandomSignal(int n, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-  Signal x{std::vector<double>(n), std::vector<double>(n)};
-  for (int j = 0; j < n; ++j) {
-    x.re[j] = uniform(generator);
-    x.im[j] = uniform(generator);
-  }
-  return x;
-}
+using test::RandomSignal;
+using test::Signal;
 
 // exp(-2*pi*i*r/n) for r = 0 .. n-1, in long double.
 std::vector<LongComplex> UnitRoots(int n) {

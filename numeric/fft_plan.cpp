@@ -1,0 +1,57 @@
+#include "numeric/fft_plan.h"
+
+#include <cmath>
+
+#include "numeric/failure.h"
+#include "numeric/fft_passes.h"
+#include "numeric/fft_permutation.h"
+
+namespace vorenta {
+namespace {
+
+constexpr char kKernelName[] = "PlannedFft";
+
+}  // namespace
+
+// The pass sequence and the scale as ComplexFft derives them for every call.
+FftPlan::FftPlan(int n, int& failure) : n_(n) {
+  if (n < 2) {
+    refusal_ = kFftLengthTooShort;
+    failure = ReportFailure(failure, refusal_, kKernelName);
+    return;
+  }
+  FftFactorise(n, kFftLargestPrime, kFftLargestPowerOfTwo, factors_, failure);
+  refusal_ = failure;
+  if (failure != 0) return;
+
+  int last = 0;
+  while (factors_.passes[last + 1] != 0) ++last;
+  int span = n;
+  int twiddleCount = 0;
+  for (int j = 0; j < last; ++j) {
+    const int radix = factors_.passes[j];
+    if (radix == 1) continue;
+    span /= radix;
+    passes_.push_back({radix, span, twiddleCount});
+    twiddleCount += FftTwiddleCount(span);
+  }
+  twiddles_.resize(static_cast<std::size_t>(twiddleCount));
+  for (const Pass& pass : passes_) FftFillTwiddles(pass.radix, pass.span, twiddles_.data() + pass.twiddleOffset);
+  lastRadix_ = factors_.passes[last];
+  scale_ = 1.0 / std::sqrt(static_cast<double>(n));
+}
+
+void PlannedFft(const FftPlan& plan, double* re, double* im, int& failure) {
+  if (plan.refusal_ != 0) {
+    failure = ReportFailure(failure, plan.refusal_, kKernelName);
+    return;
+  }
+  for (const FftPlan::Pass& pass : plan.passes_) {
+    FftPlannedPass(pass.radix, re, im, plan.n_, pass.span, plan.twiddles_.data() + pass.twiddleOffset);
+  }
+  FftLastPass(plan.lastRadix_, re, im, plan.n_, plan.scale_);
+  FftRestoreNaturalOrder(re, im, plan.n_, plan.factors_);
+  failure = 0;
+}
+
+}  // namespace vorenta

@@ -1,0 +1,43 @@
+#pragma once
+// One length's factorisation and twiddle values for ComplexFft, kept for many
+// transforms of that length. The planned transform gives ComplexFft's output
+// bit for bit (the twiddles are the same cos/sin values, the passes the same
+// kernels) without the cos/sin calls of every transform.
+
+#include <vector>
+
+#include "numeric/fft.h"
+
+namespace vorenta {
+
+class FftPlan {
+ public:
+  // The plan of ComplexFft for length n. failure: ComplexFft's code for n
+  // (0, or 1, 2, 3); the plan of a refused length transforms nothing.
+  FftPlan(int n, int& failure);
+
+  int Length() const { return n_; }
+
+ private:
+  friend void PlannedFft(const FftPlan& plan, double* re, double* im, int& failure);
+
+  struct Pass {
+    int radix;
+    int span;
+    int twiddleOffset;  // into twiddles_
+  };
+
+  int n_;
+  int refusal_ = 0;  // ComplexFft's failure code for n_
+  FftFactors factors_{};
+  std::vector<Pass> passes_;  // all but the last, without the skipped radix-1 entries
+  int lastRadix_ = 0;
+  double scale_ = 0.0;
+  std::vector<double> twiddles_;
+};
+
+// ComplexFft(re, im, plan.Length(), failure), bit for bit, failure codes
+// included. Reads the plan only, so threads may share one; no heap use.
+void PlannedFft(const FftPlan& plan, double* re, double* im, int& failure);
+
+}  // namespace vorenta
