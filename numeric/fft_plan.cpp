@@ -54,4 +54,12 @@ void PlannedFft(const FftPlan& plan, double* re, double* im, int& failure) {
   failure = 0;
 }
 
+void ComplexFft(const FftPlan* plan, double* re, double* im, int n, int& failure) {
+  if (plan != nullptr) {
+    PlannedFft(*plan, re, im, failure);
+  } else {
+    ComplexFft(re, im, n, failure);
+  }
+}
+
 }  // namespace vorenta

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "numeric/fft.h"
+#include "numeric/fft_plan.h"
 
 namespace vorenta {
 
@@ -25,7 +25,7 @@ void ForecastArModel(ComplexSample* segment, int capacity, int length, const std
 }
 
 int PredictionErrorSpectrum(const std::complex<double>* filter, int order, double gain, double* output,
-                            int spectrumLength) {
+                            int spectrumLength, const FftPlan* plan) {
   std::vector<double> re(spectrumLength, 0.0);
   std::vector<double> im(spectrumLength, 0.0);
   for (int m = 0; m <= order; ++m) {
@@ -33,7 +33,7 @@ int PredictionErrorSpectrum(const std::complex<double>* filter, int order, doubl
     im[m] = filter[m].imag();
   }
   int failure = 0;
-  ComplexFft(re.data(), im.data(), spectrumLength, failure);
+  ComplexFft(plan, re.data(), im.data(), spectrumLength, failure);
   if (failure != 0) return failure;
   for (int k = 0; k < spectrumLength; ++k) {
     output[k] = gain / std::max(std::hypot(re[k], im[k]), kFilterMagnitudeFloor);

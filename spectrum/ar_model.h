@@ -6,6 +6,7 @@
 #include <complex>
 
 #include "core/signal_store.h"
+#include "numeric/fft_plan.h"
 
 namespace vorenta {
 
@@ -26,8 +27,9 @@ void ForecastArModel(ComplexSample* segment, int capacity, int length, const std
 // Index k is the normalised frequency k/L, negative frequencies from L/2 on.
 // Allocates two arrays of spectrumLength doubles. Returns the FFT's failure
 // code (0 for every length it accepts); on failure output is untouched.
-// Requires order < spectrumLength.
+// Requires order < spectrumLength. The transform uses `plan` (of length
+// spectrumLength) when given, for callers that take many spectra of one length.
 int PredictionErrorSpectrum(const std::complex<double>* filter, int order, double gain, double* output,
-                            int spectrumLength);
+                            int spectrumLength, const FftPlan* plan = nullptr);
 
 }  // namespace vorenta

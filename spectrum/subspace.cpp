@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 #include "numeric/complex_svd.h"
-#include "numeric/fft.h"
+#include "numeric/fft_plan.h"
 #include "spectrum/guarded_run.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
@@ -81,7 +81,8 @@ SpectrumRunReport RunSubspace(const SpectrumRunRequest& request, SubspaceWeighti
 }  // namespace
 
 void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment, int length, int vectorDimension,
-                      int signalDimension, int spectrumLength, double* output, int& failure) {
+                      int signalDimension, int spectrumLength, double* output, int& failure,
+                      const FftPlan* plan) {
   const int m = vectorDimension;
   const int q = signalDimension;
   if (q >= m || q < 0) {
@@ -115,7 +116,7 @@ void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment,
       im[c] = right.Row(c)[j].imag();
     }
     int fftFailure = 0;
-    ComplexFft(re.data(), im.data(), spectrumLength, fftFailure);
+    ComplexFft(plan, re.data(), im.data(), spectrumLength, fftFailure);
     if (fftFailure != 0) {
       failure = subspace_failure::kTransform;
       return;

@@ -3,6 +3,7 @@
 // forward-backward data matrix, found by a complex SVD of the matrix itself.
 
 #include "core/signal_store.h"
+#include "numeric/fft_plan.h"
 #include "spectrum/spectrum_run.h"
 
 namespace vorenta {
@@ -32,9 +33,11 @@ inline constexpr int kTransform = 4;        // the FFT refused spectrumLength; o
 // 0 (a noise-free exponential on a bin) is floored at the smallest normal
 // double, so the peak stays finite. Failure codes above.
 // Allocates X (2K x M complex), V (M x M) and two arrays of L doubles;
-// cost O(K M^2) for the SVD plus M - q transforms.
+// cost O(K M^2) for the SVD plus M - q transforms, which use `plan` (of
+// length L) when given, for callers that take many spectra of one length.
 void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment, int length, int vectorDimension,
-                      int signalDimension, int spectrumLength, double* output, int& failure);
+                      int signalDimension, int spectrumLength, double* output, int& failure,
+                      const FftPlan* plan = nullptr);
 
 // The runs: ResultKind := Music/EV (for both); M and q clamped by
 // ClampSubspaceDimensions (method_parameters.h) on N' = min(N, 10000);

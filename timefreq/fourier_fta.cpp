@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "numeric/fft.h"
+#include "numeric/fft_plan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -43,7 +43,7 @@ void FourierFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   std::fill(re.begin() + WindowSize, re.end(), 0.0);
   std::fill(im.begin() + WindowSize, im.end(), 0.0);
   int failure = 0;
-  ComplexFft(re.data(), im.data(), FftSize, failure);
+  ComplexFft(Plan(), re.data(), im.data(), FftSize, failure);
   ReplaceByMagnitudes(re.data(), im.data(), FftSize);
   const int column = offset / Step;
   StoreNormalisedBins(column, re.data(), 0.0, true);

@@ -26,6 +26,10 @@ void GridFTA::AllocateFrequencyMatrix() {
   const int n = Rows;
   double* frequencies = FrequencyMatrix.Column(0);
   for (int j = 0; j < n; ++j) frequencies[RowOfBin(j, n)] = BinFrequency(j, n, frequencyScale_);
+  if (Plan() == nullptr) {
+    int failure = 0;
+    plan_.emplace(FftSize, failure);
+  }
 }
 
 namespace {

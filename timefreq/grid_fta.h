@@ -5,8 +5,10 @@
 // Every column has the same row frequencies, so FrequencyMatrix holds them
 // once. The windows are independent and run on several threads.
 
+#include <optional>
 #include <vector>
 
+#include "numeric/fft_plan.h"
 #include "timefreq/fta.h"
 
 namespace vorenta {
@@ -46,7 +48,12 @@ class GridFTA : public FTA {
   };
   TransformBuffers& Buffers() const;
 
-  // The shared column of BinFrequency(bin, FftSize, frequencyScale_) by row.
+  // The plan of FftSize, made on the calling thread before the windows run
+  // and only read by them; nullptr outside a run or once FftSize changed.
+  const FftPlan* Plan() const { return plan_ && plan_->Length() == FftSize ? &*plan_ : nullptr; }
+
+  // The shared column of BinFrequency(bin, FftSize, frequencyScale_) by row,
+  // and the plan of FftSize.
   void AllocateFrequencyMatrix() override;
 
   // Writes the values prepared by the caller, value[j] of bin j, into row
@@ -60,6 +67,9 @@ class GridFTA : public FTA {
   // The factor of the row frequencies: 0.5 for the estimators built on the
   // Wigner-Ville lag product, which advances at twice the signal frequency.
   double frequencyScale_ = 1.0;
+
+ private:
+  std::optional<FftPlan> plan_;
 };
 
 }  // namespace vorenta

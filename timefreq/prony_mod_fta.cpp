@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "numeric/fft.h"
+#include "numeric/fft_plan.h"
 #include "spectrum/prony_modified.h"
 
 namespace vorenta {
@@ -64,7 +64,7 @@ void PronyModFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
     im[i] = static_cast<double>(y[i].imag());
   }
   int failure = 0;
-  ComplexFft(re.data(), im.data(), n, failure);
+  ComplexFft(Plan(), re.data(), im.data(), n, failure);
   for (int j = 0; j < n; ++j) re[j] = std::hypot(re[j], im[j]);
   const int column = offset / Step;
   StoreNormalisedBins(column, re.data(), 0.0, false);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <complex>
 
-#include "numeric/fft.h"
+#include "numeric/fft_plan.h"
 
 namespace vorenta {
 
@@ -28,7 +28,7 @@ const double* WVP_FTA::TransformLagProduct(const AnalyticSignalClass& signal, in
   }
   re[0] = std::norm(SampleAt(signal, centre));
   int failure = 0;
-  ComplexFft(re.data(), im.data(), n, failure);
+  ComplexFft(Plan(), re.data(), im.data(), n, failure);
   return re.data();
 }
 

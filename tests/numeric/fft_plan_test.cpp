@@ -73,6 +73,22 @@ TEST_P(PlannedFftRefusals, ReportComplexFftsCodeAndLeaveTheArraysAlone) {
 INSTANTIATE_TEST_SUITE_P(Lengths, PlannedFftRefusals, ::testing::Values(-1, 0, 1, 23, 46, 1 << 21),
                          test::PrintedCaseName{"Length"});
 
+TEST(PlannedFft, OptionalPlanOverloadTakesEitherPath) {
+  const int n = 360;
+  int planFailure = 0;
+  const FftPlan plan(n, planFailure);
+  const Signal original = RandomSignal(n, 11u);
+  Signal expected = original, withPlan = original, withoutPlan = original;
+  int failure = 0;
+  ComplexFft(expected.re.data(), expected.im.data(), n, failure);
+  ComplexFft(&plan, withPlan.re.data(), withPlan.im.data(), n, failure);
+  ComplexFft(nullptr, withoutPlan.re.data(), withoutPlan.im.data(), n, failure);
+  EXPECT_EQ(withPlan.re, expected.re);
+  EXPECT_EQ(withPlan.im, expected.im);
+  EXPECT_EQ(withoutPlan.re, expected.re);
+  EXPECT_EQ(withoutPlan.im, expected.im);
+}
+
 // Several threads transforming at once with one shared plan: each gets
 // ComplexFft's result (the thread sanitizer build checks the plan is only read).
 TEST(PlannedFft, OnePlanServesSeveralThreadsAtOnce) {
