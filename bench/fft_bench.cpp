@@ -1,4 +1,5 @@
-// ComplexFft beside FFTW's in-place split-array plan, both scaled by 1/sqrt(n).
+// ComplexFft, unplanned and with an FftPlan, beside FFTW's in-place
+// split-array plan, all scaled by 1/sqrt(n).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "numeric/fft.h"
+#include "numeric/fft_plan.h"
 
 #ifdef VORENTA_HAVE_FFTW
 #include <fftw3.h>
@@ -38,17 +40,35 @@ void SetLengths(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMicrosecond);
 }
 
-void BM_ComplexFft(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  SplitSignal x(n);
-  for (auto _ : state) {
+// Our transform of length n, with a plan made once or without one.
+class OurFft {
+ public:
+  OurFft(int n, bool planned) : n_(n), x_(n), plan_(n, planFailure_), planned_(planned) {}
+  void Run() {
     int failure = 0;
-    vorenta::ComplexFft(x.re.data(), x.im.data(), n, failure);
-    benchmark::DoNotOptimize(x.re.data());
+    vorenta::ComplexFft(planned_ ? &plan_ : nullptr, x_.re.data(), x_.im.data(), n_, failure);
+    benchmark::DoNotOptimize(x_.re.data());
     benchmark::ClobberMemory();
   }
+
+ private:
+  int n_;
+  SplitSignal x_;
+  int planFailure_ = 0;
+  vorenta::FftPlan plan_;
+  bool planned_;
+};
+
+void TimeOurFft(benchmark::State& state, bool planned) {
+  OurFft fft(static_cast<int>(state.range(0)), planned);
+  for (auto _ : state) fft.Run();
 }
+
+void BM_ComplexFft(benchmark::State& state) { TimeOurFft(state, false); }
 BENCHMARK(BM_ComplexFft)->Apply(SetLengths);
+
+void BM_PlannedFft(benchmark::State& state) { TimeOurFft(state, true); }
+BENCHMARK(BM_PlannedFft)->Apply(SetLengths);
 
 #ifdef VORENTA_HAVE_FFTW
 // Split real/imaginary arrays through the guru interface (forward sign is
@@ -93,30 +113,30 @@ void BM_FftwSplitInPlace(benchmark::State& state) {
 }
 BENCHMARK(BM_FftwSplitInPlace)->Apply(SetLengths);
 
-// Alternating blocks of both transforms, so that the load of the machine
+// Alternating blocks of ours and FFTW's, so that the load of the machine
 // weighs on both alike; the counter "ours/FFTW" is the ratio of their times.
-void BM_RatioToFftw(benchmark::State& state) {
+void TimeRatioToFftw(benchmark::State& state, bool planned) {
   const int n = static_cast<int>(state.range(0));
-  SplitSignal x(n);
+  OurFft ours(n, planned);
   FftwSplitInPlace fftw(n);
   constexpr int kBlock = 20;
-  std::chrono::duration<double> ours{0}, theirs{0};
+  std::chrono::duration<double> oursTime{0}, fftwTime{0};
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBlock; ++i) {
-      int failure = 0;
-      vorenta::ComplexFft(x.re.data(), x.im.data(), n, failure);
-      benchmark::DoNotOptimize(x.re.data());
-      benchmark::ClobberMemory();
-    }
+    for (int i = 0; i < kBlock; ++i) ours.Run();
     auto middle = std::chrono::steady_clock::now();
     for (int i = 0; i < kBlock; ++i) fftw.Run();
-    ours += middle - start;
-    theirs += std::chrono::steady_clock::now() - middle;
+    oursTime += middle - start;
+    fftwTime += std::chrono::steady_clock::now() - middle;
   }
-  state.counters["ours/FFTW"] = ours.count() / theirs.count();
+  state.counters["ours/FFTW"] = oursTime.count() / fftwTime.count();
 }
+
+void BM_RatioToFftw(benchmark::State& state) { TimeRatioToFftw(state, false); }
 BENCHMARK(BM_RatioToFftw)->Apply(SetLengths);
+
+void BM_PlannedRatioToFftw(benchmark::State& state) { TimeRatioToFftw(state, true); }
+BENCHMARK(BM_PlannedRatioToFftw)->Apply(SetLengths);
 #endif
 
 }  // namespace
