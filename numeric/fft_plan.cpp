@@ -55,7 +55,7 @@ void PlannedFft(const FftPlan& plan, double* re, double* im, int& failure) {
 }
 
 void ComplexFft(const FftPlan* plan, double* re, double* im, int n, int& failure) {
-  if (plan != nullptr) {
+  if (plan != nullptr && plan->Length() == n) {
     PlannedFft(*plan, re, im, failure);
   } else {
     ComplexFft(re, im, n, failure);

@@ -40,8 +40,8 @@ class FftPlan {
 // included. Reads the plan only, so threads may share one; no heap use.
 void PlannedFft(const FftPlan& plan, double* re, double* im, int& failure);
 
-// PlannedFft with `plan` when one is given (its length must be n),
-// ComplexFft otherwise: for functions that may or may not be handed a plan.
+// PlannedFft with `plan` when one of length n is given, ComplexFft
+// otherwise: for functions that may or may not be handed a plan.
 void ComplexFft(const FftPlan* plan, double* re, double* im, int n, int& failure);
 
 }  // namespace vorenta

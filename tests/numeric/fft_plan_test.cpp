@@ -87,6 +87,12 @@ TEST(PlannedFft, OptionalPlanOverloadTakesEitherPath) {
   EXPECT_EQ(withPlan.im, expected.im);
   EXPECT_EQ(withoutPlan.re, expected.re);
   EXPECT_EQ(withoutPlan.im, expected.im);
+  // A plan of another length is passed over.
+  const FftPlan otherPlan(n / 2, planFailure);
+  Signal otherLength = original;
+  ComplexFft(&otherPlan, otherLength.re.data(), otherLength.im.data(), n, failure);
+  EXPECT_EQ(otherLength.re, expected.re);
+  EXPECT_EQ(otherLength.im, expected.im);
 }
 
 // Several threads transforming at once with one shared plan: each gets
