@@ -96,12 +96,7 @@ class SpectrumViewTest : public QObject {
     vorenta::ResetResultModel();
     platform_ = std::make_unique<FakePlatform>();
     window_ = std::make_unique<vorenta::TForm1>(*platform_);
-    window_->resize(1200, 800);
-    window_->show();
-    // The first activation queues "Open" (answered with Cancel): let it pass.
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QCoreApplication::processEvents();
-    window_->tabs()->setCurrentIndex(1);
+    QVERIFY(vorenta::testing::ShowOnTab(*window_, 1));
     methods_ = Find<QComboBox>(window_.get(), "ComboBox2");
     run_ = Find<QPushButton>(window_.get(), "Button4");
     grid_ = Find<QTableWidget>(window_.get(), "StringGrid1");

@@ -87,12 +87,7 @@ class TimeFrequencyViewTest : public QObject {
     vorenta::ResetCurrentAnalysis();
     platform_ = std::make_unique<FakePlatform>();
     window_ = std::make_unique<vorenta::TForm1>(*platform_);
-    window_->resize(1200, 800);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QCoreApplication::processEvents();
-    window_->tabs()->setCurrentIndex(2);
-    QCoreApplication::processEvents();
+    QVERIFY(vorenta::testing::ShowOnTab(*window_, 2));
     methods_ = Find<QComboBox>(window_.get(), "ComboBox1");
     run_ = Find<QPushButton>(window_.get(), "Button8");
     stop_ = Find<QPushButton>(window_.get(), "Button9");

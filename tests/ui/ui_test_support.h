@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
+
+#include "ui/main_window.h"
 
 namespace vorenta::testing {
 
@@ -39,6 +42,19 @@ inline QString WriteFile(const QString& folder, const QString& name, const QByte
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   file.write(content);
   return path;
+}
+
+// Shows `window` at a fixed size, lets its first activation (which queues
+// "Open", answered by the fake platform) pass and turns to `tab`. False when
+// the window never became active.
+inline bool ShowOnTab(TForm1& window, int tab) {
+  window.resize(1200, 800);
+  window.show();
+  if (!QTest::qWaitForWindowActive(&window)) return false;
+  QCoreApplication::processEvents();
+  window.tabs()->setCurrentIndex(tab);
+  QCoreApplication::processEvents();
+  return true;
 }
 
 }  // namespace vorenta::testing
