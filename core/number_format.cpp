@@ -276,6 +276,12 @@ std::string FormatCGeneral(double value, int significantDigits) {
   return std::string(buffer, result.ptr);
 }
 
+std::string FormatRoundTrip(double value) {
+  char buffer[kPrecisionBuffer];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value);
+  return std::string(buffer, result.ptr);
+}
+
 std::string FormatCScientific(double value, int decimals) {
   char buffer[kPrecisionBuffer];
   if (value == 0) value = 0;  // no "-0.000000e+00"

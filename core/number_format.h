@@ -58,6 +58,12 @@ std::string FormatGeneral(double value);
 // that must not write them check first.
 std::string FormatCGeneral(double value, int significantDigits);
 
+// The shortest text that reads back as exactly `value` (for files meant to be
+// read again): FormatRoundTrip(0.1) == "0.1", FormatRoundTrip(1e300) ==
+// "1e+300"; a negative zero is written as "0". Non-finite values as in
+// FormatCGeneral.
+std::string FormatRoundTrip(double value);
+
 // C's "%.<decimals>e" in the "C" locale: one digit, the point (left out when
 // decimals is 0), `decimals` digits (0 .. 350), "e", the exponent's sign
 // always and at least two exponent digits, correctly rounded:

@@ -1,10 +1,10 @@
 #include "timefreq/matrix_csv.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/error.h"
+#include "core/number_format.h"
 #include "core/replacing_file.h"
 #include "timefreq/analysis_parameters.h"
 
@@ -13,12 +13,7 @@ namespace {
 
 constexpr double kSmallestSamplingRate = 1e-20;
 
-// Appends the shortest text that reads back as `value`; -0 as "0".
-void AppendNumber(std::string& line, double value) {
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value == 0.0 ? 0.0 : value);
-  line.append(buffer, written.ptr);
-}
+void AppendNumber(std::string& line, double value) { line += FormatRoundTrip(value); }
 
 class CsvWriter {
  public:

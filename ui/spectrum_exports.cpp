@@ -28,7 +28,6 @@ namespace vorenta {
 
 namespace {
 
-constexpr int kExactDigits = 17;
 const ChartTitles kSpectrumTitles{QStringLiteral("Frequency"), QStringLiteral("Power Spectrum Estimation (dB)")};
 const ChartTitles kSignalTitles{QStringLiteral("Samples"), QStringLiteral("Amplitude")};
 
@@ -36,7 +35,7 @@ const ChartTitles kSignalTitles{QStringLiteral("Samples"), QStringLiteral("Ampli
 // number stops the export, so no file ever holds NaN or INF.
 std::string Exact(double value) {
   if (!std::isfinite(value)) throw VorentaError("The data to be saved hold a value that is not a number");
-  return FormatCGeneral(value, kExactDigits);
+  return FormatRoundTrip(value);
 }
 
 // Appends the fields as one CSV line.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -202,6 +205,25 @@ TEST(CFormats, WriteTheDocumentedExamples) {
   EXPECT_EQ(FormatCGeneral(0.0001, 10), "0.0001");
   EXPECT_EQ(FormatCGeneral(0.00001, 10), "1e-05");
   EXPECT_EQ(FormatCGeneral(1.0 / 3, 10), "0.3333333333");
+}
+
+TEST(RoundTripFormat, WritesTheShortestTextThatReadsBackExactly) {
+  EXPECT_EQ(FormatRoundTrip(0.1), "0.1");
+  EXPECT_EQ(FormatRoundTrip(-0.4999), "-0.4999");
+  EXPECT_EQ(FormatRoundTrip(1e300), "1e+300");
+  EXPECT_EQ(FormatRoundTrip(-0.0), "0");
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 10000; ++i) {
+    double value;
+    const std::uint64_t bits = random();
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const std::string text = FormatRoundTrip(value);
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(back, value) << text;
+    ASSERT_LE(text.size(), 24u) << text;
+  }
 }
 
 // With a locale whose decimal separator is a comma, every writer and reader
