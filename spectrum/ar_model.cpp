@@ -25,9 +25,13 @@ void ForecastArModel(ComplexSample* segment, int capacity, int length, const std
 }
 
 int PredictionErrorSpectrum(const std::complex<double>* filter, int order, double gain, double* output,
-                            int spectrumLength, const FftPlan* plan) {
-  std::vector<double> re(spectrumLength, 0.0);
-  std::vector<double> im(spectrumLength, 0.0);
+                            int spectrumLength, const FftPlan* plan, SpectrumWork* work) {
+  SpectrumWork ownWork;
+  SpectrumWork& arrays = work != nullptr ? *work : ownWork;
+  std::vector<double>& re = arrays.re;
+  std::vector<double>& im = arrays.im;
+  re.assign(spectrumLength, 0.0);
+  im.assign(spectrumLength, 0.0);
   for (int m = 0; m <= order; ++m) {
     re[m] = filter[m].real();
     im[m] = filter[m].imag();

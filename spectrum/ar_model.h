@@ -7,6 +7,7 @@
 
 #include "core/signal_store.h"
 #include "numeric/fft_plan.h"
+#include "spectrum/spectrum_work.h"
 
 namespace vorenta {
 
@@ -25,11 +26,12 @@ void ForecastArModel(ComplexSample* segment, int capacity, int length, const std
 // length spectrumLength, i.e. A(e^{2*pi*i*k/L}) / sqrt(L). The values are
 // amplitudes (1/|A|), so 20*log10 of them is the power spectrum in dB.
 // Index k is the normalised frequency k/L, negative frequencies from L/2 on.
-// Allocates two arrays of spectrumLength doubles. Returns the FFT's failure
-// code (0 for every length it accepts); on failure output is untouched.
-// Requires order < spectrumLength. The transform uses `plan` (of length
-// spectrumLength) when given, for callers that take many spectra of one length.
+// Uses two arrays of spectrumLength doubles, those of `work` when given.
+// Returns the FFT's failure code (0 for every length it accepts); on failure
+// output is untouched. Requires order < spectrumLength. The transform uses
+// `plan` (of length spectrumLength) when given, for callers that take many
+// spectra of one length.
 int PredictionErrorSpectrum(const std::complex<double>* filter, int order, double gain, double* output,
-                            int spectrumLength, const FftPlan* plan = nullptr);
+                            int spectrumLength, const FftPlan* plan = nullptr, SpectrumWork* work = nullptr);
 
 }  // namespace vorenta

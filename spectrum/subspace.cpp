@@ -82,7 +82,7 @@ SpectrumRunReport RunSubspace(const SpectrumRunRequest& request, SubspaceWeighti
 
 void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment, int length, int vectorDimension,
                       int signalDimension, int spectrumLength, double* output, int& failure,
-                      const FftPlan* plan) {
+                      const FftPlan* plan, SpectrumWork* work) {
   const int m = vectorDimension;
   const int q = signalDimension;
   if (q >= m || q < 0) {
@@ -105,9 +105,14 @@ void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment,
     return;
   }
 
-  std::vector<double> sum(spectrumLength, 0.0);
-  std::vector<double> re(spectrumLength);
-  std::vector<double> im(spectrumLength);
+  SpectrumWork ownWork;
+  SpectrumWork& arrays = work != nullptr ? *work : ownWork;
+  std::vector<double>& sum = arrays.sum;
+  std::vector<double>& re = arrays.re;
+  std::vector<double>& im = arrays.im;
+  sum.assign(spectrumLength, 0.0);
+  re.resize(spectrumLength);
+  im.resize(spectrumLength);
   for (int j = q; j < m; ++j) {
     std::fill(re.begin(), re.end(), 0.0);
     std::fill(im.begin(), im.end(), 0.0);

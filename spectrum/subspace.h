@@ -4,6 +4,7 @@
 
 #include "core/signal_store.h"
 #include "numeric/fft_plan.h"
+#include "spectrum/spectrum_work.h"
 #include "spectrum/spectrum_run.h"
 
 namespace vorenta {
@@ -32,12 +33,13 @@ inline constexpr int kTransform = 4;        // the FFT refused spectrumLength; o
 // from L/2 on), so exp(+i*w*n) peaks at k = w*L/(2*pi). A sum that is exactly
 // 0 (a noise-free exponential on a bin) is floored at the smallest normal
 // double, so the peak stays finite. Failure codes above.
-// Allocates X (2K x M complex), V (M x M) and two arrays of L doubles;
-// cost O(K M^2) for the SVD plus M - q transforms, which use `plan` (of
-// length L) when given, for callers that take many spectra of one length.
+// Allocates X (2K x M complex) and V (M x M), and uses three arrays of L
+// doubles, those of `work` when given; cost O(K M^2) for the SVD plus M - q
+// transforms, which use `plan` (of length L) when given, for callers that
+// take many spectra of one length.
 void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment, int length, int vectorDimension,
                       int signalDimension, int spectrumLength, double* output, int& failure,
-                      const FftPlan* plan = nullptr);
+                      const FftPlan* plan = nullptr, SpectrumWork* work = nullptr);
 
 // The runs: ResultKind := Music/EV (for both); M and q clamped by
 // ClampSubspaceDimensions (method_parameters.h) on N' = min(N, 10000);

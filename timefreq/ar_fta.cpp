@@ -37,7 +37,7 @@ const ArGridFTA::Window& ArGridFTA::ReadWindow(const AnalyticSignalClass& signal
 
 void ArGridFTA::StoreFilterSpectrum(int offset, const std::complex<double>* filter, int order) {
   double* spectrum = Buffers().re.data();
-  const int failure = PredictionErrorSpectrum(filter, order, 1.0, spectrum, FftSize, Plan());
+  const int failure = PredictionErrorSpectrum(filter, order, 1.0, spectrum, FftSize, Plan(), &ThreadBuffers<SpectrumWork>());
   if (failure != 0) throw std::runtime_error("transform refused");
   const int column = offset / Step;
   StoreNormalisedBins(column, spectrum, 0.0, false);

@@ -33,7 +33,7 @@ void MUSIC_FTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   spectrum.resize(kRows);
   int failure = 0;
   SubspaceSpectrum(SubspaceWeighting::kMusic, window.data(), w, EigenDimension, SignalSpace, kRows,
-                   spectrum.data(), failure, Plan());
+                   spectrum.data(), failure, Plan(), &ThreadBuffers<SpectrumWork>());
   if (failure != subspace_failure::kNone) throw std::runtime_error("subspace decomposition failed");
   const int column = offset / Step;
   StoreNormalisedBins(column, spectrum.data(), 0.0, false);
