@@ -90,8 +90,9 @@ struct PixelRun {
 
 // The grey levels of one block of matrix rows, per row and pixel run: the
 // level of the run's first cell and the darkest level of the others. The
-// matrix is read column by column (each column is contiguous), not row by
-// row with a stride of a whole column.
+// matrix is read column by column, a long contiguous stretch of each, not
+// row by row with a stride of a whole column: the large matrices are read
+// at the speed of memory.
 class RunLevels {
  public:
   RunLevels(const FTA& analysis, const std::vector<PixelRun>& runs, const GreyScale& grey)
@@ -106,11 +107,10 @@ class RunLevels {
     restLevels_.resize(cells);
     largest_.resize(rowCount);
     smallest_.resize(rowCount);
-    values_.resize(rowCount);
     for (std::size_t run = 0; run < runs_.size(); ++run) {
       const PixelRun& pixelRun = runs_[run];
-      ReadColumn(pixelRun.first, rowCount);
-      for (int b = 0; b < rowCount; ++b) firstLevels_[b * runs_.size() + run] = grey_.Level(values_[b]);
+      const double* first = ColumnCells(pixelRun.first, rowCount);
+      for (int b = 0; b < rowCount; ++b) firstLevels_[b * runs_.size() + run] = grey_.Level(first[b]);
       if (pixelRun.count == 1) continue;
       // The level is monotonic in the value, so the darkest of a run is the
       // level of its largest or of its smallest value; NaN is kept apart.
@@ -118,9 +118,9 @@ class RunLevels {
       std::fill(smallest_.begin(), smallest_.end(), std::numeric_limits<double>::infinity());
       bool anyNan = false;
       for (int j = pixelRun.first + 1; j < pixelRun.first + pixelRun.count; ++j) {
-        ReadColumn(j, rowCount);
+        const double* column = ColumnCells(j, rowCount);
         for (int b = 0; b < rowCount; ++b) {
-          const double v = values_[b];
+          const double v = column[b];
           largest_[b] = v > largest_[b] ? v : largest_[b];
           smallest_[b] = v < smallest_[b] ? v : smallest_[b];
           anyNan = anyNan || v != v;
@@ -142,16 +142,18 @@ class RunLevels {
     return static_cast<std::size_t>(row - firstRow_) * runs_.size() + run;
   }
 
-  // values_[b] := the cell (firstRow + b, column), 0 outside the matrix.
-  void ReadColumn(int column, int rowCount) {
+  // The cells (firstRow + b, column), b = 0 .. rowCount-1, 0 outside the
+  // matrix: straight from the matrix where they all lie inside it.
+  const double* ColumnCells(int column, int rowCount) {
     const int inside = column >= 0 && column < analysis_.Columns
                            ? std::max(0, std::min(rowCount, analysis_.Rows - firstRow_))
                            : 0;
-    if (inside > 0) {
-      const double* cells = analysis_.PowerMatrix.Column(column) + firstRow_;
-      std::copy(cells, cells + inside, values_.begin());
-    }
-    std::fill(values_.begin() + inside, values_.begin() + rowCount, 0.0);
+    const double* cells = inside > 0 ? analysis_.PowerMatrix.Column(column) + firstRow_ : nullptr;
+    if (inside == rowCount) return cells;
+    zeroPadded_.resize(rowCount);
+    if (inside > 0) std::copy(cells, cells + inside, zeroPadded_.begin());
+    std::fill(zeroPadded_.begin() + inside, zeroPadded_.end(), 0.0);
+    return zeroPadded_.data();
   }
 
   // The darkest level of the run's cells after its first, one by one.
@@ -167,12 +169,12 @@ class RunLevels {
   const GreyScale& grey_;
   int firstRow_ = 0;
   std::vector<std::uint8_t> firstLevels_, restLevels_;
-  std::vector<double> largest_, smallest_, values_;
+  std::vector<double> largest_, smallest_, zeroPadded_;
 };
 
-// Matrix rows whose levels are computed together: 512 contiguous bytes of
-// every column per block.
-constexpr int kRowBlock = 64;
+// Matrix rows whose levels are computed together: 8 KB of every column per
+// block, long enough for the memory to stream.
+constexpr int kRowBlock = 1024;
 
 // What the bands of the dense renderer share.
 struct DenseRaster {

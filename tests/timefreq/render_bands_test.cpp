@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{13, 40, 120, 400, 0, 0, 39, 12},
         // Several matrix rows per pixel row: band starts move to a new pixel row.
         BandCase{700, 60, 80, 90, 0, 0, 59, 699},
+        // Taller than two blocks of rows whose levels are computed together.
+        BandCase{2600, 30, 40, 90, 0, 0, 29, 2599},
         // Zoomed in past both ends: rows off the raster at the band starts.
         BandCase{30, 30, 90, 170, -4.5, -6.25, 33.5, 37.75},
         // Upside down (the row range reversed).
