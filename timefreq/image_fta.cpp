@@ -107,6 +107,7 @@ class RunLevels {
     restLevels_.resize(cells);
     largest_.resize(rowCount);
     smallest_.resize(rowCount);
+    hasNan_.resize(rowCount);
     for (std::size_t run = 0; run < runs_.size(); ++run) {
       const PixelRun& pixelRun = runs_[run];
       const double* first = ColumnCells(pixelRun.first, rowCount);
@@ -116,19 +117,24 @@ class RunLevels {
       // level of its largest or of its smallest value; NaN is kept apart.
       std::fill(largest_.begin(), largest_.end(), -std::numeric_limits<double>::infinity());
       std::fill(smallest_.begin(), smallest_.end(), std::numeric_limits<double>::infinity());
-      bool anyNan = false;
+      std::fill(hasNan_.begin(), hasNan_.end(), 0.0);
+      double* largest = largest_.data();
+      double* smallest = smallest_.data();
+      double* hasNan = hasNan_.data();
       for (int j = pixelRun.first + 1; j < pixelRun.first + pixelRun.count; ++j) {
         const double* column = ColumnCells(j, rowCount);
+        // Without branches, so that it runs on vectors. NaN loses every
+        // comparison and is flagged apart.
         for (int b = 0; b < rowCount; ++b) {
           const double v = column[b];
-          largest_[b] = v > largest_[b] ? v : largest_[b];
-          smallest_[b] = v < smallest_[b] ? v : smallest_[b];
-          anyNan = anyNan || v != v;
+          largest[b] = v > largest[b] ? v : largest[b];
+          smallest[b] = v < smallest[b] ? v : smallest[b];
+          hasNan[b] = v != v ? 1.0 : hasNan[b];
         }
       }
       for (int b = 0; b < rowCount; ++b) {
-        std::uint8_t level = std::min(grey_.Level(largest_[b]), grey_.Level(smallest_[b]));
-        if (anyNan) level = std::min(level, RestLevelWithNan(pixelRun, b));
+        std::uint8_t level = std::min(grey_.Level(largest[b]), grey_.Level(smallest[b]));
+        if (hasNan[b] != 0.0) level = std::min(level, RestLevelWithNan(pixelRun, b));
         restLevels_[b * runs_.size() + run] = level;
       }
     }
@@ -170,6 +176,7 @@ class RunLevels {
   int firstRow_ = 0;
   std::vector<std::uint8_t> firstLevels_, restLevels_;
   std::vector<double> largest_, smallest_, zeroPadded_;
+  std::vector<double> hasNan_;  // 1 where a NaN was met
 };
 
 // Matrix rows whose levels are computed together: 8 KB of every column per
