@@ -261,7 +261,7 @@ BENCHMARK(BM_Symplex)->Unit(benchmark::kSecond)->UseRealTime();
 
 // RenderDense of a rows x columns matrix of uniform values into a
 // width x height raster over the whole matrix, on range(4) threads.
-void BM_RenderDense(benchmark::State& state) {
+void RenderDenseView(benchmark::State& state, int visibleColumns, int visibleRows) {
   const int rows = static_cast<int>(state.range(0));
   const int columns = static_cast<int>(state.range(1));
   const int width = static_cast<int>(state.range(2));
@@ -279,7 +279,7 @@ void BM_RenderDense(benchmark::State& state) {
   Scale cellMap;
   cellMap.SetWidth(width);
   cellMap.SetHeight(height);
-  cellMap.SetRanges(0, 0, columns - 1, rows - 1);
+  cellMap.SetRanges(0, 0, visibleColumns - 1, visibleRows - 1);
   const GreyMapping grey;
   ImageFTA image;
   for (auto _ : state) {
@@ -287,9 +287,24 @@ void BM_RenderDense(benchmark::State& state) {
     benchmark::DoNotOptimize(image[0]);
   }
 }
+
+// The whole matrix: several cells per pixel.
+void BM_RenderDense(benchmark::State& state) {
+  RenderDenseView(state, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_RenderDense)
     ->ArgsProduct({{2000}, {100000}, {1600}, {900}, {1, 2, 4}})
     ->ArgsProduct({{200}, {400}, {1600}, {900}, {1, 2, 4}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// "1:1": one cell per pixel, the first width columns and height rows.
+void BM_RenderDenseOneToOne(benchmark::State& state) {
+  RenderDenseView(state, static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+}
+BENCHMARK(BM_RenderDenseOneToOne)
+    ->ArgsProduct({{2000}, {4000}, {1600}, {900}, {1, 2}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -205,7 +205,8 @@ void DrawRow(const DenseRaster& d, const RunLevels& levels, At& at, int s, int p
   auto interpolateColumn = [&at](int from, int to, int x) {
     const double below = at(to, x);
     const double here = at(from, x);
-    for (int i = from; i < to; ++i)
+    // Row `from` itself would come out as `here` exactly.
+    for (int i = from + 1; i < to; ++i)
       at(i, x) = Truncate(below * (i - from) / (to - from) + here * (to - i) / (to - from));
   };
   const std::vector<PixelRun>& runs = d.runs;
@@ -216,7 +217,8 @@ void DrawRow(const DenseRaster& d, const RunLevels& levels, At& at, int s, int p
     if (o != x) {
       const double left = at(p, o);
       const double right = at(p, x);
-      for (int i = x; i > o; --i) at(p, i) = Truncate(left * (i - x) / (o - x) + right * (o - i) / (o - x));
+      // Pixel x itself would come out as `right` exactly.
+      for (int i = x - 1; i > o; --i) at(p, i) = Truncate(left * (i - x) / (o - x) + right * (o - i) / (o - x));
     }
     if (r != p) interpolateColumn(p, r, x);
     if (o != x && r != p) {
