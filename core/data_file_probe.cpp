@@ -20,7 +20,7 @@ std::int64_t ValidTokenCount(std::string_view line) {
   std::size_t position = 0;
   const std::size_t size = line.size();
   for (;;) {
-    while (position < size && IsTokenSeparator(line[position])) ++position;
+    position = SkipTokenSeparators(line, position);
     if (position == size) return count;
     // The usual number token is validated in the same pass that finds its end.
     const std::size_t plainLength = PlainNumberTokenLength(line.substr(position));

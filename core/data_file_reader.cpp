@@ -51,19 +51,31 @@ AnalyticSignalClass ReadDataFile(ReaderDatas& settings) {
   const std::int16_t column1 = settings.Column1;
   const std::int16_t column2 = settings.Column2;
   const std::int32_t lastWanted = std::max(column1, column2);
+  // Every row index is below the arrays' count: written without the checks of Set.
+  double* const channel1 = signal.Channel1.MutableValues().data();
+  double* const channel2 = signal.Channel2.MutableValues().data();
+  double* const stamps = signal.TimeBase.MutableValues().data();
   std::int32_t row = 0;
   while (row < rows && reader.ReadLine(line)) {
-    std::size_t position = 0;
-    std::string_view token = NextToken(line, position);
-    if (token.empty()) continue;
-    for (std::int32_t column = 1; column <= lastWanted && column <= settings.ColumnCount && !token.empty();
-         ++column, token = NextToken(line, position)) {
-      if (column != column1 && column != column2) continue;
+    std::size_t position = SkipTokenSeparators(line, 0);
+    if (position == line.size()) continue;
+    for (std::int32_t column = 1; column <= lastWanted && column <= settings.ColumnCount && position < line.size();
+         ++column, position = SkipTokenSeparators(line, position)) {
+      if (column != column1 && column != column2) {
+        NextToken(line, position);
+        continue;
+      }
+      // The usual token is converted in the pass that finds its end.
       double value = 0.0;
-      if (!ConvertNumberToken(token, value)) throw VorentaError(NotANumberMessage(settings.FileName, lineOfRow(row)));
-      (column == column1 ? signal.Channel1 : signal.Channel2).Set(row, value);
+      const std::size_t plainLength = ReadPlainNumberToken(line.substr(position), value);
+      if (plainLength > 0) {
+        position += plainLength;
+      } else if (!ConvertNumberToken(NextToken(line, position), value)) {
+        throw VorentaError(NotANumberMessage(settings.FileName, lineOfRow(row)));
+      }
+      (column == column1 ? channel1 : channel2)[row] = value;
     }
-    signal.TimeBase.Set(row, row);
+    stamps[row] = row;
     ++row;
   }
   if (row < rows) throw VorentaError(DataErrorMessage(settings.FileName, lineOfRow(row)));

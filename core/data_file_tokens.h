@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string_view>
 
-namespace vorenta {
+#include "core/plain_decimal.h"
+#include "core/token_separators.h"
 
-// True for the field separators ";", space, tab and line feed.
-constexpr bool IsTokenSeparator(char c) { return c == ';' || c == ' ' || c == '\t' || c == '\n'; }
+namespace vorenta {
 
 // The next token of `line` at or after `position`, which is moved past it.
 // Runs of separators count as one; empty tokens do not exist. Returns an
@@ -18,7 +18,7 @@ constexpr bool IsTokenSeparator(char c) { return c == ';' || c == ' ' || c == '\
 // passes over a file.
 inline std::string_view NextToken(std::string_view line, std::size_t& position) {
   const std::size_t size = line.size();
-  while (position < size && IsTokenSeparator(line[position])) ++position;
+  position = SkipTokenSeparators(line, position);
   const std::size_t start = position;
   while (position < size && !IsTokenSeparator(line[position])) ++position;
   return line.substr(start, position - start);
@@ -51,34 +51,17 @@ bool ConvertNumberToken(std::string_view token, double& value);
 // exponent. 0 when the full rules must decide (they may still accept it).
 // Inline: it runs for every token of the probe.
 inline std::size_t PlainNumberTokenLength(std::string_view text) {
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  const std::size_t size = text.size();
-  const auto endsToken = [&text, size](std::size_t at) { return at == size || IsTokenSeparator(text[at]); };
-  std::size_t i = 0;
-  if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t mantissaStart = i;
-  long long significantIntegerDigits = 0;
-  while (i < size && isDigit(text[i])) {
-    if (significantIntegerDigits > 0 || text[i] != '0') ++significantIntegerDigits;
-    ++i;
-  }
-  const std::size_t integerEnd = i;
-  if (i < size && text[i] == '.') {
-    ++i;
-    while (i < size && isDigit(text[i])) ++i;
-  }
-  const bool hasMantissaDigit = integerEnd > mantissaStart || i > integerEnd + 1;
-  if (!hasMantissaDigit) return 0;
-  if (endsToken(i)) return significantIntegerDigits < 300 ? i : 0;
-  if (text[i] != 'e' && text[i] != 'E') return 0;
-  std::size_t j = i + 1;
-  bool negative = false;
-  if (j < size && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
-  const std::size_t exponentStart = j;
-  long long exponent = 0;
-  while (j < size && isDigit(text[j]) && exponent < 1000) exponent = exponent * 10 + (text[j++] - '0');
-  const bool wellFormed = endsToken(j) && j > exponentStart;
-  return wellFormed && significantIntegerDigits + (negative ? -exponent : exponent) < 300 ? j : 0;
+  const PlainDecimal found = ScanPlainDecimal(text);
+  return FarFromOverflow(found) ? found.length : 0;
+}
+
+// The same pass, converting: the length of the leading number token with
+// `value` its correctly rounded double, when one pass settles both; 0, with
+// `value` untouched, when the full rules must decide (NextToken and
+// ConvertNumberToken). Inline: it runs for every token the reader converts.
+inline std::size_t ReadPlainNumberToken(std::string_view text, double& value) {
+  const PlainDecimal found = ScanPlainDecimal(text);
+  return ExactPlainValue(found, value) ? found.length : 0;
 }
 
 // A token the probe accepts: a date, a time, or a number ConvertNumberToken

@@ -185,6 +185,88 @@ TEST(ConvertNumberTokenTest, RoundsCorrectlyOnRandomDecimals) {
   }
 }
 
+struct PlainReadCase {
+  const char* text;
+  std::size_t length;  // 0: left to the full rules
+};
+
+void PrintTo(const PlainReadCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class ReadPlainNumberTokenTest : public ::testing::TestWithParam<PlainReadCase> {};
+
+// The one-pass conversion takes what one rounding settles exactly and leaves
+// the rest (mantissas above 2^53 or of 20 digits and more, powers of ten
+// beyond 10^22) to the full rules; what it takes is the correctly rounded
+// double of the leading token.
+TEST_P(ReadPlainNumberTokenTest, ReadsTheLeadingTokenExactlyOrLeavesIt) {
+  const std::string_view text = GetParam().text;
+  double value = 12345.0;
+  const std::size_t length = ReadPlainNumberToken(text, value);
+  ASSERT_EQ(length, GetParam().length);
+  if (length == 0) {
+    EXPECT_EQ(value, 12345.0);
+    return;
+  }
+  std::string_view token = text.substr(0, length);
+  const bool negative = token.front() == '-';
+  if (token.front() == '-' || token.front() == '+') token.remove_prefix(1);
+  double expected = 0.0;
+  std::from_chars(token.data(), token.data() + token.size(), expected);
+  EXPECT_EQ(value, negative ? -expected : expected);
+  EXPECT_EQ(std::signbit(value), negative);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadPlainNumberTokenTest,
+    ::testing::Values(PlainReadCase{"0.123456;-1.234567e-03", 8}, PlainReadCase{"-1.234567e-03\n", 13},
+                      PlainReadCase{"9007199254740992 1", 16}, PlainReadCase{"9007199254740993", 0},
+                      PlainReadCase{"900719925474099.2", 17}, PlainReadCase{"0.0000000000000000000001", 24},
+                      PlainReadCase{"0.00000000000000000000001", 0}, PlainReadCase{"1e22", 4},
+                      PlainReadCase{"1e23", 0}, PlainReadCase{"000000000000000000000012.5", 26},
+                      PlainReadCase{"1234567890123456789", 0}, PlainReadCase{"-0.0e5000", 9},
+                      PlainReadCase{"-0", 2}, PlainReadCase{"+.5\t", 3}, PlainReadCase{"12345678.876543210", 0},
+                      PlainReadCase{"1234567.87654321", 16}, PlainReadCase{"20050131", 8},
+                      PlainReadCase{"31.01.2005", 0}, PlainReadCase{"1e", 0}, PlainReadCase{"1x", 0},
+                      PlainReadCase{".", 0}, PlainReadCase{"", 0}),
+    [](const ::testing::TestParamInfo<PlainReadCase>& param) { return "Case" + std::to_string(param.index); });
+
+// Tokens of random lengths within random lines: the leading token is read
+// where one pass settles it, and then as from_chars reads it.
+TEST(ReadPlainNumberTokenTest, AgreesWithFromCharsOnRandomLines) {
+  constexpr unsigned kSeed = 20261213;
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> count(0, 21);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  const std::string separators = "; \t\n";
+  int read = 0;
+  for (int trial = 0; trial < 100000; ++trial) {
+    std::string token = trial % 3 == 0 ? "-" : "";
+    for (int n = count(random); n > 0; --n) token += static_cast<char>('0' + digit(random));
+    token += '.';
+    for (int n = count(random); n > 0; --n) token += static_cast<char>('0' + digit(random));
+    if (token.back() == '.' && (token.size() == 1 || token[token.size() - 2] == '-')) token += '7';
+    if (trial % 2 == 0) {
+      token += 'e';
+      token += std::to_string(exponent(random));
+    }
+    std::string line = token;
+    line += separators[static_cast<std::size_t>(trial) % separators.size()];
+    line += "1.5";
+    double value = 0.0;
+    const std::size_t length = ReadPlainNumberToken(line, value);
+    if (length == 0) continue;
+    ++read;
+    ASSERT_EQ(length, token.size()) << line;
+    double expected = 0.0;
+    const std::size_t start = token.front() == '-' ? 1 : 0;
+    std::from_chars(token.data() + start, token.data() + token.size(), expected);
+    ASSERT_EQ(value, start == 1 ? -expected : expected) << line << " seed " << kSeed;
+  }
+  // The short tokens of the usual files take this path.
+  EXPECT_GT(read, 20000);
+}
+
 TEST(ConvertNumberTokenTest, RejectionLeavesValueUntouched) {
   double value = 7.0;
   EXPECT_FALSE(ConvertNumberToken("1e999", value));
