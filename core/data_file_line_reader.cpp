@@ -4,12 +4,47 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vorenta {
 namespace {
 
 // Bytes fetched from the file at a time; like a stdio buffer, it does not
 // grow with the file.
 constexpr std::size_t kChunkSize = 1 << 16;
+
+struct LineFeedsAndChanges {
+  std::uint64_t lineFeeds = 0;  // bit i: text[i] is a line feed
+  bool changesNeeded = false;   // a carriage return or a comma among them
+};
+
+// One pass over `count` (at most 64) characters. With SSE2 sixteen at a
+// time: a chunk is mapped at a fraction of the cost of finding each line's
+// end with its own search.
+LineFeedsAndChanges ScanForLineFeeds(const char* text, std::size_t count) {
+  LineFeedsAndChanges found;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i comma = _mm_set1_epi8(',');
+  __m128i changes = _mm_setzero_si128();
+  for (; i + 16 <= count; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+    found.lineFeeds |= std::uint64_t{feeds} << i;
+    changes = _mm_or_si128(changes, _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, comma)));
+  }
+  found.changesNeeded = _mm_movemask_epi8(changes) != 0;
+#endif
+  for (; i < count; ++i) {
+    found.lineFeeds |= std::uint64_t{text[i] == '\n'} << i;
+    found.changesNeeded = found.changesNeeded || text[i] == '\r' || text[i] == ',';
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -23,6 +58,7 @@ DataFileLineReader::OpenResult DataFileLineReader::Open(const std::string& path)
   try {
     line_ = std::make_unique_for_overwrite<char[]>(kLineCapacity + 1);
     chunk_ = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    lineFeeds_ = std::make_unique<std::uint64_t[]>(kChunkSize / 64 + 1);
   } catch (const std::bad_alloc&) {
     std::fclose(file_);
     file_ = nullptr;
@@ -34,8 +70,16 @@ DataFileLineReader::OpenResult DataFileLineReader::Open(const std::string& path)
 bool DataFileLineReader::Refill() {
   chunkPos_ = 0;
   chunkEnd_ = std::fread(chunk_.get(), 1, kChunkSize, file_);
-  chunkIsPlain_ = std::memchr(chunk_.get(), '\r', chunkEnd_) == nullptr &&
-                  std::memchr(chunk_.get(), ',', chunkEnd_) == nullptr;
+  const std::size_t words = (chunkEnd_ + 63) / 64;
+  bool changesNeeded = false;
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::size_t begin = word * 64;
+    const LineFeedsAndChanges found = ScanForLineFeeds(chunk_.get() + begin, std::min<std::size_t>(64, chunkEnd_ - begin));
+    lineFeeds_[word] = found.lineFeeds;
+    changesNeeded = changesNeeded || found.changesNeeded;
+  }
+  lineFeeds_[words] = 0;
+  chunkIsPlain_ = !changesNeeded;
   return chunkEnd_ > 0;
 }
 
@@ -74,7 +118,7 @@ void DataFileLineReader::SkipRestOfFullLine() {
   }
 }
 
-bool DataFileLineReader::ReadLine(std::string_view& line) {
+bool DataFileLineReader::ReadLineAcrossChunks(std::string_view& line) {
   if (!file_) return false;
   std::size_t length = 0;
   bool readAnything = false;
@@ -86,7 +130,7 @@ bool DataFileLineReader::ReadLine(std::string_view& line) {
     const void* feed = std::memchr(begin, '\n', available);
     const std::size_t segment = feed ? static_cast<const char*>(feed) - begin : available;
     if (chunkIsPlain_ && length == 0 && feed && segment <= kLineCapacity) {
-      // The usual line, whole in the chunk and needing no change: served
+      // A line whole in a freshly read chunk and needing no change: served
       // where it lies, without a copy.
       line = std::string_view(begin, segment);
       chunkPos_ += segment + 1;

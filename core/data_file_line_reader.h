@@ -6,10 +6,12 @@
 // comma is always a decimal separator). The line feed is not part of a line.
 // NUL bytes and any other characters pass through unchanged.
 //
-// Memory is fixed: one line buffer of kLineCapacity + 1 bytes and one read
-// chunk, whatever the size of the file.
+// Memory is fixed: one line buffer of kLineCapacity + 1 bytes, one read
+// chunk and its line-feed map, whatever the size of the file.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -38,11 +40,40 @@ class DataFileLineReader {
   // with a line feed; nothing follows a final line feed. A physical line of
   // exactly kLineCapacity characters ends at its line feed (no empty
   // remainder line).
-  bool ReadLine(std::string_view& line);
+  bool ReadLine(std::string_view& line) {
+    // The usual line, whole in a chunk that needs no change: served where it
+    // lies. Inline, with its end looked up in the chunk's line-feed map: both
+    // passes over a file ask for every line.
+    if (chunkIsPlain_) {
+      const std::size_t feed = NextLineFeed(chunkPos_);
+      if (feed < chunkEnd_ && feed - chunkPos_ <= kLineCapacity) {
+        line = std::string_view(chunk_.get() + chunkPos_, feed - chunkPos_);
+        chunkPos_ = feed + 1;
+        return true;
+      }
+    }
+    return ReadLineAcrossChunks(line);
+  }
 
  private:
-  // Refills the chunk; false when the file has nothing more.
+  // ReadLine for every other line: one that continues in the next chunk,
+  // overlong, or in a chunk with carriage returns or commas.
+  bool ReadLineAcrossChunks(std::string_view& line);
+  // Refills the chunk and maps its line feeds; false when the file has
+  // nothing more.
   bool Refill();
+  // Position of the first line feed of the chunk at or after `position`,
+  // chunkEnd_ when there is none.
+  std::size_t NextLineFeed(std::size_t position) const {
+    std::size_t word = position / 64;
+    const std::uint64_t bits = lineFeeds_[word] >> (position % 64);
+    if (bits != 0) return position + static_cast<std::size_t>(std::countr_zero(bits));
+    const std::size_t words = (chunkEnd_ + 63) / 64;
+    while (++word < words) {
+      if (lineFeeds_[word] != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(lineFeeds_[word]));
+    }
+    return chunkEnd_;
+  }
   // Appends up to `available` characters of `source` (no line feed among
   // them) to the line of `length` characters, removing carriage returns and
   // turning commas into points, until the line is full; returns how many
@@ -54,6 +85,9 @@ class DataFileLineReader {
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> line_;
   std::unique_ptr<char[]> chunk_;
+  // Bit i of word i / 64 set where the chunk holds a line feed, and one word
+  // more that stays 0.
+  std::unique_ptr<std::uint64_t[]> lineFeeds_;
   std::size_t chunkPos_ = 0;
   std::size_t chunkEnd_ = 0;
   // No carriage return and no comma in the chunk: its lines need no change.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,48 @@ TEST(DataFileLineReaderTest, PlainAndChangedLinesInAnyChunk) {
     }
   }
   EXPECT_EQ(LinesOf(content), expected);
+}
+
+// The lines of `content` split at every line feed, commas turned into
+// points: what the reader must give for content without carriage returns or
+// overlong lines.
+Lines SplitAtLineFeeds(std::string content) {
+  std::replace(content.begin(), content.end(), ',', '.');
+  Lines lines;
+  std::size_t start = 0;
+  for (std::size_t feed = content.find('\n'); feed != std::string::npos; feed = content.find('\n', start)) {
+    lines.push_back(content.substr(start, feed - start));
+    start = feed + 1;
+  }
+  if (start < content.size()) lines.push_back(content.substr(start));
+  return lines;
+}
+
+TEST(DataFileLineReaderTest, LinesOfEveryLengthOnEveryOffset) {
+  // Lengths 0..150 in turn put line feeds on every offset of the reader's
+  // 16- and 64-byte steps and on both sides of its chunk edges; the last
+  // line has no line feed.
+  std::string content;
+  for (std::size_t length = 0; content.size() < 200000; length = (length + 1) % 151) {
+    for (std::size_t i = 0; i < length; ++i) content += static_cast<char>('0' + (length + i) % 10);
+    content += '\n';
+  }
+  content += "12;34";
+  EXPECT_EQ(LinesOf(content), SplitAtLineFeeds(content));
+}
+
+TEST(DataFileLineReaderTest, OneCommaAnywhereInAChunkIsTurnedIntoAPoint) {
+  std::string plain;
+  for (int i = 0; plain.size() < 140000; ++i) plain += std::to_string(i) + ";" + std::to_string(3 * i) + "\n";
+  // First byte, 16- and 64-byte step edges, the last bytes of the first chunk
+  // (65536 bytes), inside the second chunk, the last byte of the file.
+  for (const std::size_t offset : {0, 15, 16, 63, 64, 65534, 65535, 65536, 70001, 139998}) {
+    std::string content = plain;
+    std::size_t at = std::min(offset, content.size() - 1);
+    while (content[at] == '\n') --at;
+    content[at] = ',';
+    EXPECT_EQ(LinesOf(content), SplitAtLineFeeds(content)) << "comma at " << at;
+  }
 }
 
 TEST(DataFileLineReaderTest, MissingFileCannotBeOpened) {
