@@ -15,33 +15,37 @@ namespace {
 // grow with the file.
 constexpr std::size_t kChunkSize = 1 << 16;
 
-struct LineFeedsAndChanges {
-  std::uint64_t lineFeeds = 0;  // bit i: text[i] is a line feed
-  bool changesNeeded = false;   // a carriage return or a comma among them
+struct LineEnds {
+  std::uint64_t lineFeeds = 0;        // bit i: text[i] is a line feed
+  std::uint64_t carriageReturns = 0;  // bit i: text[i] is a carriage return
+  bool comma = false;
 };
 
 // One pass over `count` (at most 64) characters. With SSE2 sixteen at a
 // time: a chunk is mapped at a fraction of the cost of finding each line's
 // end with its own search.
-LineFeedsAndChanges ScanForLineFeeds(const char* text, std::size_t count) {
-  LineFeedsAndChanges found;
+LineEnds ScanLineEnds(const char* text, std::size_t count) {
+  LineEnds found;
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i comma = _mm_set1_epi8(',');
-  __m128i changes = _mm_setzero_si128();
+  __m128i commas = _mm_setzero_si128();
   for (; i + 16 <= count; i += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
     const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+    const auto returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, carriageReturn)));
     found.lineFeeds |= std::uint64_t{feeds} << i;
-    changes = _mm_or_si128(changes, _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, comma)));
+    found.carriageReturns |= std::uint64_t{returns} << i;
+    commas = _mm_or_si128(commas, _mm_cmpeq_epi8(bytes, comma));
   }
-  found.changesNeeded = _mm_movemask_epi8(changes) != 0;
+  found.comma = _mm_movemask_epi8(commas) != 0;
 #endif
   for (; i < count; ++i) {
     found.lineFeeds |= std::uint64_t{text[i] == '\n'} << i;
-    found.changesNeeded = found.changesNeeded || text[i] == '\r' || text[i] == ',';
+    found.carriageReturns |= std::uint64_t{text[i] == '\r'} << i;
+    found.comma = found.comma || text[i] == ',';
   }
   return found;
 }
@@ -71,15 +75,26 @@ bool DataFileLineReader::Refill() {
   chunkPos_ = 0;
   chunkEnd_ = std::fread(chunk_.get(), 1, kChunkSize, file_);
   const std::size_t words = (chunkEnd_ + 63) / 64;
-  bool changesNeeded = false;
+  bool comma = false;
+  bool strayCarriageReturn = false;
+  std::uint64_t returnEndingWord = 0;
   for (std::size_t word = 0; word < words; ++word) {
     const std::size_t begin = word * 64;
-    const LineFeedsAndChanges found = ScanForLineFeeds(chunk_.get() + begin, std::min<std::size_t>(64, chunkEnd_ - begin));
+    const LineEnds found = ScanLineEnds(chunk_.get() + begin, std::min<std::size_t>(64, chunkEnd_ - begin));
     lineFeeds_[word] = found.lineFeeds;
-    changesNeeded = changesNeeded || found.changesNeeded;
+    comma = comma || found.comma;
+    // Carriage returns not followed by a line feed: the one ending a word is
+    // judged by the next word's first character, and the chunk's last
+    // character is left alone (its line continues in the next chunk).
+    strayCarriageReturn = strayCarriageReturn || (returnEndingWord != 0 && (found.lineFeeds & 1) == 0);
+    std::uint64_t unfollowed = found.carriageReturns & ~(found.lineFeeds >> 1);
+    returnEndingWord = unfollowed >> 63;
+    unfollowed &= ~(std::uint64_t{1} << 63);
+    if (word + 1 == words) unfollowed &= ~(std::uint64_t{1} << ((chunkEnd_ - 1) % 64));
+    strayCarriageReturn = strayCarriageReturn || unfollowed != 0;
   }
   lineFeeds_[words] = 0;
-  chunkIsPlain_ = !changesNeeded;
+  chunkIsPlain_ = !comma && !strayCarriageReturn;
   return chunkEnd_ > 0;
 }
 
@@ -123,19 +138,15 @@ bool DataFileLineReader::ReadLineAcrossChunks(std::string_view& line) {
   std::size_t length = 0;
   bool readAnything = false;
   for (;;) {
-    if (chunkPos_ == chunkEnd_ && !Refill()) break;
+    if (chunkPos_ == chunkEnd_) {
+      if (!Refill()) break;
+      if (length == 0 && ServeLineInPlace(line)) return true;
+    }
     readAnything = true;
     const char* begin = chunk_.get() + chunkPos_;
     const std::size_t available = chunkEnd_ - chunkPos_;
     const void* feed = std::memchr(begin, '\n', available);
     const std::size_t segment = feed ? static_cast<const char*>(feed) - begin : available;
-    if (chunkIsPlain_ && length == 0 && feed && segment <= kLineCapacity) {
-      // A line whole in a freshly read chunk and needing no change: served
-      // where it lies, without a copy.
-      line = std::string_view(begin, segment);
-      chunkPos_ += segment + 1;
-      return true;
-    }
     const std::size_t taken = AppendToLine(begin, segment, length);
     chunkPos_ += taken;
     if (taken < segment) {

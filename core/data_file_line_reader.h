@@ -40,24 +40,26 @@ class DataFileLineReader {
   // with a line feed; nothing follows a final line feed. A physical line of
   // exactly kLineCapacity characters ends at its line feed (no empty
   // remainder line).
-  bool ReadLine(std::string_view& line) {
-    // The usual line, whole in a chunk that needs no change: served where it
-    // lies. Inline, with its end looked up in the chunk's line-feed map: both
-    // passes over a file ask for every line.
-    if (chunkIsPlain_) {
-      const std::size_t feed = NextLineFeed(chunkPos_);
-      if (feed < chunkEnd_ && feed - chunkPos_ <= kLineCapacity) {
-        line = std::string_view(chunk_.get() + chunkPos_, feed - chunkPos_);
-        chunkPos_ = feed + 1;
-        return true;
-      }
-    }
-    return ReadLineAcrossChunks(line);
-  }
+  bool ReadLine(std::string_view& line) { return ServeLineInPlace(line) || ReadLineAcrossChunks(line); }
 
  private:
+  // The usual line, whole in a plain chunk and within the capacity: served
+  // where it lies, without its carriage return. Inline, with its end looked
+  // up in the chunk's line-feed map: both passes over a file ask for every
+  // line. False, changing nothing, for any other line.
+  bool ServeLineInPlace(std::string_view& line) {
+    if (!chunkIsPlain_) return false;
+    const std::size_t feed = NextLineFeed(chunkPos_);
+    if (feed == chunkEnd_) return false;
+    const std::size_t end = feed > chunkPos_ && chunk_[feed - 1] == '\r' ? feed - 1 : feed;
+    if (end - chunkPos_ > kLineCapacity) return false;
+    line = std::string_view(chunk_.get() + chunkPos_, end - chunkPos_);
+    chunkPos_ = feed + 1;
+    return true;
+  }
   // ReadLine for every other line: one that continues in the next chunk,
-  // overlong, or in a chunk with carriage returns or commas.
+  // an overlong one, or one in a chunk with commas or stray carriage
+  // returns.
   bool ReadLineAcrossChunks(std::string_view& line);
   // Refills the chunk and maps its line feeds; false when the file has
   // nothing more.
@@ -90,7 +92,8 @@ class DataFileLineReader {
   std::unique_ptr<std::uint64_t[]> lineFeeds_;
   std::size_t chunkPos_ = 0;
   std::size_t chunkEnd_ = 0;
-  // No carriage return and no comma in the chunk: its lines need no change.
+  // No comma in the chunk, and a carriage return only just before a line
+  // feed (or as its last character): its lines are served in place.
   bool chunkIsPlain_ = false;
 };
 

@@ -114,10 +114,11 @@ TEST(DataFileLineReaderTest, PlainAndChangedLinesInAnyChunk) {
   EXPECT_EQ(LinesOf(content), expected);
 }
 
-// The lines of `content` split at every line feed, commas turned into
-// points: what the reader must give for content without carriage returns or
-// overlong lines.
+// The lines of `content` split at every line feed, carriage returns removed
+// and commas turned into points: what the reader must give for content
+// without overlong lines.
 Lines SplitAtLineFeeds(std::string content) {
+  std::erase(content, '\r');
   std::replace(content.begin(), content.end(), ',', '.');
   Lines lines;
   std::size_t start = 0;
@@ -129,32 +130,60 @@ Lines SplitAtLineFeeds(std::string content) {
   return lines;
 }
 
-TEST(DataFileLineReaderTest, LinesOfEveryLengthOnEveryOffset) {
-  // Lengths 0..150 in turn put line feeds on every offset of the reader's
+class LineEndingTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LineEndingTest, LinesOfEveryLengthOnEveryOffset) {
+  // Lengths 0..150 in turn put line ends on every offset of the reader's
   // 16- and 64-byte steps and on both sides of its chunk edges; the last
-  // line has no line feed.
+  // line has no line end.
   std::string content;
   for (std::size_t length = 0; content.size() < 200000; length = (length + 1) % 151) {
     for (std::size_t i = 0; i < length; ++i) content += static_cast<char>('0' + (length + i) % 10);
-    content += '\n';
+    content += GetParam();
   }
   content += "12;34";
   EXPECT_EQ(LinesOf(content), SplitAtLineFeeds(content));
 }
 
-TEST(DataFileLineReaderTest, OneCommaAnywhereInAChunkIsTurnedIntoAPoint) {
+INSTANTIATE_TEST_SUITE_P(Endings, LineEndingTest, ::testing::Values("\n", "\r\n"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param) == "\n" ? "LF" : "CRLF";
+                         });
+
+struct OddCharacterCase {
+  const char* name;
+  const char* inserted;  // replaces one character that is not a line end
+  const char* ending;
+};
+
+void PrintTo(const OddCharacterCase& c, std::ostream* out) {
+  *out << c.name << (std::string_view(c.ending) == "\n" ? " in LF lines" : " in CRLF lines");
+}
+
+class OddCharacterTest : public ::testing::TestWithParam<OddCharacterCase> {};
+
+// A comma, or a carriage return not just before a line feed, at each edge
+// of the reader's steps and chunks: the line is changed all the same.
+TEST_P(OddCharacterTest, ChangesTheLineWhereverItFalls) {
   std::string plain;
-  for (int i = 0; plain.size() < 140000; ++i) plain += std::to_string(i) + ";" + std::to_string(3 * i) + "\n";
+  for (int i = 0; plain.size() < 140000; ++i) plain += std::to_string(i) + ";" + std::to_string(3 * i) + GetParam().ending;
   // First byte, 16- and 64-byte step edges, the last bytes of the first chunk
-  // (65536 bytes), inside the second chunk, the last byte of the file.
+  // (65536 bytes), inside the second chunk, the end of the file.
   for (const std::size_t offset : {0, 15, 16, 63, 64, 65534, 65535, 65536, 70001, 139998}) {
     std::string content = plain;
     std::size_t at = std::min(offset, content.size() - 1);
-    while (content[at] == '\n') --at;
-    content[at] = ',';
-    EXPECT_EQ(LinesOf(content), SplitAtLineFeeds(content)) << "comma at " << at;
+    while (content[at] == '\n' || content[at] == '\r') --at;
+    content.replace(at, 1, GetParam().inserted);
+    EXPECT_EQ(LinesOf(content), SplitAtLineFeeds(content)) << "at " << at;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Characters, OddCharacterTest,
+                         ::testing::Values(OddCharacterCase{"comma", ",", "\n"}, OddCharacterCase{"comma", ",", "\r\n"},
+                                           OddCharacterCase{"carriage return", "\r", "\n"},
+                                           OddCharacterCase{"carriage return", "\r", "\r\n"},
+                                           OddCharacterCase{"two carriage returns", "\r\r", "\r\n"}),
+                         test::PrintedCaseName{});
 
 TEST(DataFileLineReaderTest, MissingFileCannotBeOpened) {
   DataFileLineReader reader;
