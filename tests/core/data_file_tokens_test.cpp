@@ -155,25 +155,42 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainLengthCase{";1", 0}, PlainLengthCase{"1e0300", 0}, PlainLengthCase{"1e99999", 0}),
     [](const ::testing::TestParamInfo<PlainLengthCase>& param) { return "Case" + std::to_string(param.index); });
 
+struct DecimalShape {
+  std::size_t leadingZeros = 0;
+  int mostDigits = 17;
+  int mostExponent = 40;
+  bool withExponent = false;
+};
+
+// A random decimal magnitude: leading zeros, up to `mostDigits` digits on
+// either side of the point (a "5" after a lone point or zeros), and an
+// exponent within +-`mostExponent` when asked for.
+std::string RandomDecimal(std::mt19937& random, const DecimalShape& shape) {
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> count(0, shape.mostDigits);
+  std::uniform_int_distribution<int> exponent(-shape.mostExponent, shape.mostExponent);
+  std::string magnitude(shape.leadingZeros, '0');
+  for (int n = count(random); n > 0; --n) magnitude += static_cast<char>('0' + digit(random));
+  magnitude += '.';
+  for (int n = count(random); n > 0; --n) magnitude += static_cast<char>('0' + digit(random));
+  if (magnitude == "." || magnitude == "0." || magnitude == "00.") magnitude += '5';
+  if (shape.withExponent) {
+    magnitude += 'e';
+    magnitude += std::to_string(exponent(random));
+  }
+  return magnitude;
+}
+
 // Every accepted number reads as the correctly rounded double of its decimal
 // value (which std::from_chars gives), with leading zeros, 14 to 17
 // significant digits and exponents on both sides of the exact-power limit.
 TEST(ConvertNumberTokenTest, RoundsCorrectlyOnRandomDecimals) {
   constexpr unsigned kSeed = 20261212;
   std::mt19937 random(kSeed);
-  std::uniform_int_distribution<int> digit(0, 9);
-  std::uniform_int_distribution<int> count(0, 17);
-  std::uniform_int_distribution<int> exponent(-40, 40);
   for (int trial = 0; trial < 200000; ++trial) {
-    std::string magnitude(static_cast<std::size_t>(trial % 3), '0');
-    for (int n = count(random); n > 0; --n) magnitude += static_cast<char>('0' + digit(random));
-    magnitude += '.';
-    for (int n = count(random); n > 0; --n) magnitude += static_cast<char>('0' + digit(random));
-    if (magnitude == "." || magnitude == "0." || magnitude == "00.") magnitude += '5';
-    if (trial % 2 == 0) {
-      magnitude += 'e';
-      magnitude += std::to_string(exponent(random));
-    }
+    const std::string magnitude =
+        RandomDecimal(random, {.leadingZeros = static_cast<std::size_t>(trial % 3), .mostDigits = 17, .mostExponent = 40,
+                               .withExponent = trial % 2 == 0});
     double expected = 0.0;
     std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), expected);
     const bool negative = trial % 4 == 1;
@@ -235,21 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadPlainNumberTokenTest, AgreesWithFromCharsOnRandomLines) {
   constexpr unsigned kSeed = 20261213;
   std::mt19937 random(kSeed);
-  std::uniform_int_distribution<int> digit(0, 9);
-  std::uniform_int_distribution<int> count(0, 21);
-  std::uniform_int_distribution<int> exponent(-30, 30);
   const std::string separators = "; \t\n";
   int read = 0;
   for (int trial = 0; trial < 100000; ++trial) {
     std::string token = trial % 3 == 0 ? "-" : "";
-    for (int n = count(random); n > 0; --n) token += static_cast<char>('0' + digit(random));
-    token += '.';
-    for (int n = count(random); n > 0; --n) token += static_cast<char>('0' + digit(random));
-    if (token.back() == '.' && (token.size() == 1 || token[token.size() - 2] == '-')) token += '7';
-    if (trial % 2 == 0) {
-      token += 'e';
-      token += std::to_string(exponent(random));
-    }
+    token += RandomDecimal(random, {.mostDigits = 21, .mostExponent = 30, .withExponent = trial % 2 == 0});
     std::string line = token;
     line += separators[static_cast<std::size_t>(trial) % separators.size()];
     line += "1.5";
