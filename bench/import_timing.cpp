@@ -1,6 +1,6 @@
 // Wall time and peak memory of the import's probe and reader on generated
 // two-column files of "0.123456;-1.234567e-03" lines. For each size: the best
-// of a few runs, and the peak resident memory above the resident memory
+// of several runs, and the peak resident memory above the resident memory
 // just before the run (Linux: VmHWM after resetting it through clear_refs).
 // Wall and CPU time are both reported: on a shared machine they differ.
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "core/data_file_probe.h"
 #include "core/data_file_reader.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr char kLine[] = "0.123456;-1.234567e-03\n";
-constexpr int kRuns = 3;
 
 void WriteFile(const std::string& path, std::int64_t lines) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -86,10 +86,11 @@ int main() {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("vorenta-import-timing-" + std::to_string(::getpid()) + ".txt")).string();
   std::printf("%12s %12s %12s %14s %14s\n", "lines", "wall s", "cpu s", "peak bytes", "bytes per row");
-  for (const std::int64_t lines : {1'000'000LL, 10'000'000LL}) {
+  // More runs of the short file: on a shared machine its best needs them.
+  for (const auto& [lines, runs] : {std::pair{1'000'000LL, 9}, std::pair{10'000'000LL, 3}}) {
     WriteFile(path, lines);
     Measurement best{1e30, 1e30, 0, 0};
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
       const Measurement m = ProbeAndRead(path);
       if (m.rows != lines) {
         std::fprintf(stderr, "read %d rows of %lld\n", m.rows, static_cast<long long>(lines));
