@@ -18,34 +18,35 @@ constexpr std::size_t kChunkSize = 1 << 16;
 struct LineEnds {
   std::uint64_t lineFeeds = 0;        // bit i: text[i] is a line feed
   std::uint64_t carriageReturns = 0;  // bit i: text[i] is a carriage return
-  bool comma = false;
 };
 
-// One pass over `count` (at most 64) characters. With SSE2 sixteen at a
-// time: a chunk is mapped at a fraction of the cost of finding each line's
-// end with its own search.
-LineEnds ScanLineEnds(const char* text, std::size_t count) {
+// One pass over `count` (at most 64) characters that maps their line ends
+// and turns their commas into points where they lie, so that lines with
+// commas need no copy either. With SSE2 sixteen characters at a time: a
+// chunk is mapped at a fraction of the cost of finding each line's end with
+// its own search.
+LineEnds MapLineEndsTurningCommasIntoPoints(char* text, std::size_t count) {
   LineEnds found;
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i comma = _mm_set1_epi8(',');
-  __m128i commas = _mm_setzero_si128();
+  const __m128i commaToPoint = _mm_set1_epi8(',' ^ '.');
   for (; i + 16 <= count; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    auto* const at = reinterpret_cast<__m128i*>(text + i);
+    const __m128i bytes = _mm_loadu_si128(at);
     const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
     const auto returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, carriageReturn)));
     found.lineFeeds |= std::uint64_t{feeds} << i;
     found.carriageReturns |= std::uint64_t{returns} << i;
-    commas = _mm_or_si128(commas, _mm_cmpeq_epi8(bytes, comma));
+    _mm_storeu_si128(at, _mm_xor_si128(bytes, _mm_and_si128(_mm_cmpeq_epi8(bytes, comma), commaToPoint)));
   }
-  found.comma = _mm_movemask_epi8(commas) != 0;
 #endif
   for (; i < count; ++i) {
     found.lineFeeds |= std::uint64_t{text[i] == '\n'} << i;
     found.carriageReturns |= std::uint64_t{text[i] == '\r'} << i;
-    found.comma = found.comma || text[i] == ',';
+    if (text[i] == ',') text[i] = '.';
   }
   return found;
 }
@@ -75,14 +76,13 @@ bool DataFileLineReader::Refill() {
   chunkPos_ = 0;
   chunkEnd_ = std::fread(chunk_.get(), 1, kChunkSize, file_);
   const std::size_t words = (chunkEnd_ + 63) / 64;
-  bool comma = false;
   bool strayCarriageReturn = false;
   std::uint64_t returnEndingWord = 0;
   for (std::size_t word = 0; word < words; ++word) {
     const std::size_t begin = word * 64;
-    const LineEnds found = ScanLineEnds(chunk_.get() + begin, std::min<std::size_t>(64, chunkEnd_ - begin));
+    const LineEnds found =
+        MapLineEndsTurningCommasIntoPoints(chunk_.get() + begin, std::min<std::size_t>(64, chunkEnd_ - begin));
     lineFeeds_[word] = found.lineFeeds;
-    comma = comma || found.comma;
     // Carriage returns not followed by a line feed: the one ending a word is
     // judged by the next word's first character, and the chunk's last
     // character is left alone (its line continues in the next chunk).
@@ -94,7 +94,7 @@ bool DataFileLineReader::Refill() {
     strayCarriageReturn = strayCarriageReturn || unfollowed != 0;
   }
   lineFeeds_[words] = 0;
-  chunkIsPlain_ = !comma && !strayCarriageReturn;
+  chunkIsPlain_ = !strayCarriageReturn;
   return chunkEnd_ > 0;
 }
 
@@ -103,18 +103,14 @@ std::size_t DataFileLineReader::AppendToLine(const char* source, std::size_t ava
   char* line = line_.get();
   std::size_t taken = std::min(available, room);
   if (std::memchr(source, '\r', taken) == nullptr) {
-    // The usual case, no carriage return: copy, then turn commas into points
-    // in a loop the compiler vectorises.
     std::memcpy(line + length, source, taken);
-    for (std::size_t i = length; i < length + taken; ++i) line[i] = line[i] == ',' ? '.' : line[i];
     length += taken;
     return taken;
   }
   taken = 0;
   while (taken < available && length < kLineCapacity) {
     const char c = source[taken++];
-    if (c == '\r') continue;
-    line[length++] = c == ',' ? '.' : c;
+    if (c != '\r') line[length++] = c;
   }
   return taken;
 }

@@ -58,11 +58,10 @@ class DataFileLineReader {
     return true;
   }
   // ReadLine for every other line: one that continues in the next chunk,
-  // an overlong one, or one in a chunk with commas or stray carriage
-  // returns.
+  // an overlong one, or one in a chunk with stray carriage returns.
   bool ReadLineAcrossChunks(std::string_view& line);
-  // Refills the chunk and maps its line feeds; false when the file has
-  // nothing more.
+  // Refills the chunk, turns its commas into points and maps its line
+  // feeds; false when the file has nothing more.
   bool Refill();
   // Position of the first line feed of the chunk at or after `position`,
   // chunkEnd_ when there is none.
@@ -77,8 +76,8 @@ class DataFileLineReader {
     return chunkEnd_;
   }
   // Appends up to `available` characters of `source` (no line feed among
-  // them) to the line of `length` characters, removing carriage returns and
-  // turning commas into points, until the line is full; returns how many
+  // them, commas already points) to the line of `length` characters,
+  // removing carriage returns, until the line is full; returns how many
   // characters of `source` were used.
   std::size_t AppendToLine(const char* source, std::size_t available, std::size_t& length);
   // After a line has filled up: consumes its line feed if that comes next.
@@ -92,8 +91,8 @@ class DataFileLineReader {
   std::unique_ptr<std::uint64_t[]> lineFeeds_;
   std::size_t chunkPos_ = 0;
   std::size_t chunkEnd_ = 0;
-  // No comma in the chunk, and a carriage return only just before a line
-  // feed (or as its last character): its lines are served in place.
+  // A carriage return only just before a line feed (or as the chunk's last
+  // character): the chunk's lines are served in place.
   bool chunkIsPlain_ = false;
 };
 

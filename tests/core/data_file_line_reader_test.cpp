@@ -185,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(Characters, OddCharacterTest,
                                            OddCharacterCase{"two carriage returns", "\r\r", "\r\n"}),
                          test::PrintedCaseName{});
 
+TEST(DataFileLineReaderTest, CommaAtEveryPlaceOfShortFiles) {
+  // Files shorter than the reader's 16-character steps, and a little longer,
+  // so that commas fall both in whole steps and in the characters after them.
+  for (std::size_t length = 1; length <= 40; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string content(length, '7');
+      content[at] = ',';
+      EXPECT_EQ(LinesOf(content), SplitAtLineFeeds(content)) << "comma at " << at << " of " << length;
+    }
+  }
+}
+
 TEST(DataFileLineReaderTest, MissingFileCannotBeOpened) {
   DataFileLineReader reader;
   EXPECT_EQ(reader.Open("/nonexistent-folder/none.txt"), DataFileLineReader::OpenResult::CannotOpen);
