@@ -35,6 +35,8 @@ struct PlainDecimal {
   long long writtenExponent = 0;
 };
 
+// Scans the token at the start of `text`; leading zeros are skipped and digit
+// runs read eight characters at a time.
 inline PlainDecimal ScanPlainDecimal(std::string_view text) {
   PlainDecimal found;
   const char* p = text.data();
@@ -79,12 +81,12 @@ constexpr bool FarFromOverflow(const PlainDecimal& found) {
   return static_cast<long long>(found.significantIntegerDigits) + found.writtenExponent < 300;
 }
 
+static_assert(FLT_EVAL_METHOD == 0, "the exact fast path needs double arithmetic without extended intermediates");
+
 // The exact double of a scanned token when one rounding gives it (Clinger's
 // fast path: a mantissa of at most 2^53 and a power of ten of at most 10^22
 // are exact doubles, so one multiplication or division rounds correctly).
 // False, leaving `value` untouched, otherwise.
-static_assert(FLT_EVAL_METHOD == 0, "the exact fast path needs double arithmetic without extended intermediates");
-
 inline bool ExactPlainValue(const PlainDecimal& found, double& value) {
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
