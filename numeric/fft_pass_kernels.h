@@ -331,6 +331,15 @@ struct PassRotations {
   }
 };
 
+// Whether indices first .. first+width-1 and their mirrors are all distinct.
+constexpr bool MirrorsApart(int first, int width, int span) { return 2 * (first + width) <= span + 1; }
+
+// Number of full blocks of rotation indices that WideSpanPass sweeps: the
+// block starts m = 1 + kBlockIndices*k with MirrorsApart(m, kBlockIndices, span).
+constexpr int BlockCount(int span) {
+  return span < 2 * kBlockIndices + 1 ? 0 : (span - 1 - 2 * kBlockIndices) / (2 * kBlockIndices) + 1;
+}
+
 // Calls visit(m, rotation of m) for the rotation indices m = first ..
 // span-first, visiting m and span-m together, so that each cos/sin pair of
 // the runtime serves two indices (the second by the angle-difference identity).
@@ -347,8 +356,10 @@ void VisitRotations(const Kernel& kernel, const PassRotations& rotations, int sp
 
 // Powers of the rotations of indices first .. first+lanes-1 (forward) and of
 // their mirrors span-first-lanes+1 .. span-first (mirrored), lane by lane.
+// Never inlined: a plan stores what this one function computes, and inlined
+// copies could fuse the products of FillPowers differently.
 template <class Vec, class Kernel>
-void FillLanePowers(const Kernel& kernel, const PassRotations& rotations, int first, Rotation<Vec>* forward,
+[[gnu::noinline]] void FillLanePowers(const Kernel& kernel, const PassRotations& rotations, int first, Rotation<Vec>* forward,
                     Rotation<Vec>* mirrored) {
   constexpr int lanes = kLanes<Vec>;
   Rotation<double> w[lanes], mirror[lanes];
@@ -358,6 +369,46 @@ void FillLanePowers(const Kernel& kernel, const PassRotations& rotations, int fi
   }
   FillPowers(PackLanes<Vec>(w), kernel.Radix(), forward);
   FillPowers(PackLanes<Vec>(mirror), kernel.Radix(), mirrored);
+}
+
+// The lane powers of the rotation-index block m .. m+kBlockIndices-1 and of
+// its mirrors, as WideSpanPass uses them: the forward powers of vector p at
+// sets[p*radix + q], the mirrored ones at sets[(vectors + p)*radix + q],
+// q = 1 .. radix-1 (entry 0 unused).
+template <class Vec, class Kernel>
+void FillBlockPowers(const Kernel& kernel, const PassRotations& rotations, int m, Rotation<Vec>* sets) {
+  constexpr int lanes = kLanes<Vec>;
+  constexpr int vectors = kBlockIndices / lanes;
+  const int radix = kernel.Radix();
+  for (int p = 0; p < vectors; ++p) {
+    FillLanePowers(kernel, rotations, m + lanes * p, sets + p * radix, sets + (vectors + p) * radix);
+  }
+}
+
+// Doubles of one block's lane powers, whatever the vector width.
+constexpr int BlockPowersSize(int radix) { return 2 * kBlockIndices * radix * 2; }
+
+// A planned pass's table (FftPassTableSize): the rotations of m = 0 ..
+// span/2 (cos, sin interleaved), then, from the next 64-byte boundary, the
+// lane powers of every block of a wide pass, unless they would take more
+// than kMaxPlannedPowers doubles: beyond that, reading them from memory is
+// slower than computing them.
+constexpr int kMaxPlannedPowers = 1 << 16;
+constexpr int kTableAlignment = 8;  // doubles
+
+constexpr int RoundUpToAlignment(int size) { return (size + kTableAlignment - 1) / kTableAlignment * kTableAlignment; }
+
+constexpr int PlannedPowersOffset(int span) { return RoundUpToAlignment(2 * (span / 2 + 1)); }
+
+constexpr int PlannedPowersSize(int radix, int span) {
+  if (span < kAdjacentLanesMinimumSpan) return 0;
+  const int blocks = BlockCount(span);
+  return blocks <= kMaxPlannedPowers / BlockPowersSize(radix) ? blocks * BlockPowersSize(radix) : 0;
+}
+
+// The planned lane powers inside a pass table, nullptr when it has none.
+inline const double* PlannedPowers(int radix, int span, const double* table) {
+  return PlannedPowersSize(radix, span) > 0 ? table + PlannedPowersOffset(span) : nullptr;
 }
 
 // Every group of rotation index `first`, one lane (one group) at a time.
@@ -380,15 +431,16 @@ void AdjacentGroups(const Kernel& kernel, double* re, double* im, int n, int spa
   }
 }
 
-// Whether indices first .. first+width-1 and their mirrors are all distinct.
-constexpr bool MirrorsApart(int first, int width, int span) { return 2 * (first + width) <= span + 1; }
 
 // Span >= kAdjacentLanesMinimumSpan. Rotation indices go in blocks of
 // kBlockIndices together with their mirrors, one sweep over the groups per
 // block; the middle indices that do not fill a block follow vector by
-// vector, then one by one.
+// vector, then one by one. The blocks' lane powers are computed, or read from
+// `plannedPowers` (BlockPowersSize doubles per block, filled by
+// FillBlockPowers for the same Vec, 32-byte aligned) when it is given.
 template <class Vec, class Kernel>
-void WideSpanPass(const Kernel& kernel, const PassRotations& rotations, double* re, double* im, int n, int span) {
+void WideSpanPass(const Kernel& kernel, const PassRotations& rotations, const double* plannedPowers, double* re,
+                  double* im, int n, int span) {
   constexpr int lanes = kLanes<Vec>;
   constexpr int vectors = kBlockIndices / lanes;
   const int radix = kernel.Radix();
@@ -396,26 +448,36 @@ void WideSpanPass(const Kernel& kernel, const PassRotations& rotations, double* 
   Rotation<double> powers[kMaxRadix];
   SingleGroups<Output::kPlain>(kernel, re, im, n, span, 0, powers);
 
-  Rotation<Vec> forward[vectors][kMaxRadix];
-  Rotation<Vec> mirrored[vectors][kMaxRadix];
+  // GCC's vector types may alias their element type, so the plan's doubles
+  // are read as the vectors FillBlockPowers stored there.
+  const auto* planned = reinterpret_cast<const Rotation<Vec>*>(plannedPowers);
+  Rotation<Vec> computed[2 * vectors * kMaxRadix];
   int m = 1;
   for (; MirrorsApart(m, kBlockIndices, span); m += kBlockIndices) {
-    for (int p = 0; p < vectors; ++p) FillLanePowers(kernel, rotations, m + lanes * p, forward[p], mirrored[p]);
+    const Rotation<Vec>* sets = computed;
+    if (planned == nullptr) {
+      FillBlockPowers(kernel, rotations, m, computed);
+    } else {
+      sets = planned;
+      planned += 2 * vectors * radix;
+    }
     for (int t = 0; t < n; t += stride) {
       for (int p = 0; p < vectors; ++p) {
         const Group<AdjacentLanes<Vec>> g{re, im, t + m + lanes * p, span, 0, 1.0};
-        kernel.template Butterfly<Output::kTwiddled>(g, forward[p]);
+        kernel.template Butterfly<Output::kTwiddled>(g, sets + p * radix);
       }
       for (int p = 0; p < vectors; ++p) {
         const Group<AdjacentLanes<Vec>> g{re, im, t + span - m - lanes * (p + 1) + 1, span, 0, 1.0};
-        kernel.template Butterfly<Output::kTwiddled>(g, mirrored[p]);
+        kernel.template Butterfly<Output::kTwiddled>(g, sets + (vectors + p) * radix);
       }
     }
   }
+  Rotation<Vec>* forward = computed;
+  Rotation<Vec>* mirrored = computed + radix;
   for (; MirrorsApart(m, lanes, span); m += lanes) {
-    FillLanePowers(kernel, rotations, m, forward[0], mirrored[0]);
-    AdjacentGroups(kernel, re, im, n, span, m, forward[0]);
-    AdjacentGroups(kernel, re, im, n, span, span - m - lanes + 1, mirrored[0]);
+    FillLanePowers(kernel, rotations, m, forward, mirrored);
+    AdjacentGroups(kernel, re, im, n, span, m, forward);
+    AdjacentGroups(kernel, re, im, n, span, span - m - lanes + 1, mirrored);
   }
   VisitRotations(kernel, rotations, span, m, [&](int index, Rotation<double> w) {
     FillPowers(w, radix, powers);
@@ -489,10 +551,11 @@ void WithKernel(int radix, Action action) {
 // FftPass and FftPlannedPass (numeric/fft_passes.h): wide spans put
 // neighbouring rotation indices into the lanes of a Vec.
 template <class Vec>
-void PassWithLanes(int radix, const PassRotations& rotations, double* re, double* im, int n, int span) {
+void PassWithLanes(int radix, const PassRotations& rotations, const double* plannedPowers, double* re, double* im,
+                   int n, int span) {
   WithKernel(radix, [&](const auto& kernel) {
     if (span >= kAdjacentLanesMinimumSpan) {
-      WideSpanPass<Vec>(kernel, rotations, re, im, n, span);
+      WideSpanPass<Vec>(kernel, rotations, plannedPowers, re, im, n, span);
     } else {
       NarrowSpanPass(kernel, re, im, n, span);
     }
@@ -505,6 +568,20 @@ template <class StridedVec>
 void LastPassWithLanes(int radix, double* re, double* im, int n, double scale) {
   WithKernel(radix, [&](const auto& kernel) {
     LastPass<StridedVec>(kernel, re, im, n, scale);
+  });
+}
+
+// Writes the lane powers of every block, as FillBlockPowers computes them
+// for a pass without a plan.
+template <class Vec>
+void FillPlannedPowers(int radix, int span, double* powers) {
+  WithKernel(radix, [&](const auto& kernel) {
+    const PassRotations rotations{radix, span, nullptr};
+    auto* sets = reinterpret_cast<Rotation<Vec>*>(powers);
+    for (int m = 1; MirrorsApart(m, kBlockIndices, span); m += kBlockIndices) {
+      FillBlockPowers(kernel, rotations, m, sets);
+      sets += BlockPowersSize(radix) / (2 * kLanes<Vec>);
+    }
   });
 }
 

@@ -18,17 +18,22 @@ namespace vorenta {
 // come from cos/sin of the runtime, one evaluation per pair m, span-m.
 void FftPass(int radix, double* re, double* im, int n, int span);
 
-// FftPass with the rotations read from `twiddles`, which FftFillTwiddles
+// FftPass with its rotations read from `table`, which FftFillPassTable
 // filled for the same radix and span: the same output bit for bit, without
-// cos/sin calls for spans of 8 and more (shorter spans have at most 4 pairs).
-void FftPlannedPass(int radix, double* re, double* im, int n, int span, const double* twiddles);
+// the cos/sin calls, and for wide spans without forming the powers of the
+// rotations either (shorter spans have at most 4 rotation pairs, computed).
+void FftPlannedPass(int radix, double* re, double* im, int n, int span, const double* table);
 
-// Number of doubles FftFillTwiddles writes for a pass of span `span`.
-constexpr int FftTwiddleCount(int span) { return 2 * (span / 2 + 1); }
+// Number of doubles FftFillPassTable writes for a pass of this radix and
+// span; a multiple of 8, so that tables laid end to end from a 64-byte
+// boundary all start on one.
+int FftPassTableSize(int radix, int span);
 
-// The rotations FftPass evaluates for this radix and span: cos and sin of
-// rotation index m at twiddles[2m], twiddles[2m+1], m = 0 .. span/2.
-void FftFillTwiddles(int radix, int span, double* twiddles);
+// The values FftPass computes for this radix and span, as FftPlannedPass
+// reads them. `table` starts on a 64-byte boundary. Call it in the process
+// that runs the planned passes: the layout follows the instruction set the
+// passes use there.
+void FftFillPassTable(int radix, int span, double* table);
 
 // The same pass for span 1 (the last one, rotation index 0 only, so without
 // twiddles), with every output multiplied by `scale`.

@@ -20,12 +20,14 @@ using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 }  // namespace
 
 void FftPassAvx2(int radix, double* re, double* im, int n, int span) {
-  PassWithLanes<Quad>(radix, PassRotations{radix, span, nullptr}, re, im, n, span);
+  PassWithLanes<Quad>(radix, PassRotations{radix, span, nullptr}, nullptr, re, im, n, span);
 }
 
-void FftPlannedPassAvx2(int radix, double* re, double* im, int n, int span, const double* twiddles) {
-  PassWithLanes<Quad>(radix, PassRotations{radix, span, twiddles}, re, im, n, span);
+void FftPlannedPassAvx2(int radix, double* re, double* im, int n, int span, const double* table) {
+  PassWithLanes<Quad>(radix, PassRotations{radix, span, table}, PlannedPowers(radix, span, table), re, im, n, span);
 }
+
+void FftFillPlannedPowersAvx2(int radix, int span, double* powers) { FillPlannedPowers<Quad>(radix, span, powers); }
 
 void FftLastPassAvx2(int radix, double* re, double* im, int n, double scale) {
   LastPassWithLanes<Pair>(radix, re, im, n, scale);

@@ -27,16 +27,16 @@ FftPlan::FftPlan(int n, int& failure) : n_(n) {
   int last = 0;
   while (factors_.passes[last + 1] != 0) ++last;
   int span = n;
-  int twiddleCount = 0;
+  int tableSize = 0;
   for (int j = 0; j < last; ++j) {
     const int radix = factors_.passes[j];
     if (radix == 1) continue;
     span /= radix;
-    passes_.push_back({radix, span, twiddleCount});
-    twiddleCount += FftTwiddleCount(span);
+    passes_.push_back({radix, span, tableSize});
+    tableSize += FftPassTableSize(radix, span);
   }
-  twiddles_.resize(static_cast<std::size_t>(twiddleCount));
-  for (const Pass& pass : passes_) FftFillTwiddles(pass.radix, pass.span, twiddles_.data() + pass.twiddleOffset);
+  tables_.resize(static_cast<std::size_t>(tableSize));
+  for (const Pass& pass : passes_) FftFillPassTable(pass.radix, pass.span, tables_.data() + pass.tableOffset);
   lastRadix_ = factors_.passes[last];
   scale_ = 1.0 / std::sqrt(static_cast<double>(n));
 }
@@ -47,7 +47,7 @@ void PlannedFft(const FftPlan& plan, double* re, double* im, int& failure) {
     return;
   }
   for (const FftPlan::Pass& pass : plan.passes_) {
-    FftPlannedPass(pass.radix, re, im, plan.n_, pass.span, plan.twiddles_.data() + pass.twiddleOffset);
+    FftPlannedPass(pass.radix, re, im, plan.n_, pass.span, plan.tables_.data() + pass.tableOffset);
   }
   FftLastPass(plan.lastRadix_, re, im, plan.n_, plan.scale_);
   FftRestoreNaturalOrder(re, im, plan.n_, plan.factors_);

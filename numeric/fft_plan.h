@@ -1,14 +1,33 @@
 #pragma once
 // One length's factorisation and twiddle values for ComplexFft, kept for many
 // transforms of that length. The planned transform gives ComplexFft's output
-// bit for bit (the twiddles are the same cos/sin values, the passes the same
-// kernels) without the cos/sin calls of every transform.
+// bit for bit (the twiddles and their powers are the values ComplexFft's own
+// code computes, the passes the same kernels) without computing them again
+// for every transform.
 
+#include <cstddef>
+#include <new>
 #include <vector>
 
 #include "numeric/fft.h"
 
 namespace vorenta {
+
+// Memory on 64-byte boundaries: the planned passes read whole vectors from
+// their tables.
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{64};
+
+  CacheLineAllocator() = default;
+  template <class U>
+  explicit CacheLineAllocator(const CacheLineAllocator<U>&) {}
+
+  T* allocate(std::size_t count) { return static_cast<T*>(::operator new(count * sizeof(T), kAlignment)); }
+  void deallocate(T* memory, std::size_t) { ::operator delete(memory, kAlignment); }
+  bool operator==(const CacheLineAllocator&) const = default;
+};
 
 class FftPlan {
  public:
@@ -24,7 +43,7 @@ class FftPlan {
   struct Pass {
     int radix;
     int span;
-    int twiddleOffset;  // into twiddles_
+    int tableOffset;  // into tables_
   };
 
   int n_;
@@ -33,7 +52,7 @@ class FftPlan {
   std::vector<Pass> passes_;  // all but the last, without the skipped radix-1 entries
   int lastRadix_ = 0;
   double scale_ = 0.0;
-  std::vector<double> twiddles_;
+  std::vector<double, CacheLineAllocator<double>> tables_;  // one FftFillPassTable table per pass
 };
 
 // ComplexFft(re, im, plan.Length(), failure), bit for bit, failure codes

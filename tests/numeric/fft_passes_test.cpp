@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "numeric/fft_pass_kernels.h"
+#include "numeric/fft_plan.h"
 
 namespace vorenta {
 namespace {
@@ -58,7 +59,7 @@ std::vector<LongComplex> DirectPass(const std::vector<double>& re, const std::ve
 using PassFunction = void (*)(int radix, double* re, double* im, int n, int span);
 
 void BaselinePass(int radix, double* re, double* im, int n, int span) {
-  PassWithLanes<Pair>(radix, PassRotations{radix, span, nullptr}, re, im, n, span);
+  PassWithLanes<Pair>(radix, PassRotations{radix, span, nullptr}, nullptr, re, im, n, span);
 }
 
 void BaselineLastPass(int radix, double* re, double* im, int n, int) { LastPassWithLanes<Pair>(radix, re, im, n, 1.0); }
@@ -119,14 +120,19 @@ TEST_P(FftPassDefinition, TabledRotationsGiveTheComputedOutputExactly) {
     im[j] = uniform(generator);
   }
   std::vector<double> plannedRe = re, plannedIm = im;
-  std::vector<double> twiddles(FftTwiddleCount(span));
-  FftFillTwiddles(radix, span, twiddles.data());
+  std::vector<double, CacheLineAllocator<double>> table(FftPassTableSize(radix, span));
+  FftFillPassTable(radix, span, table.data());
   if (baseline) {
+    // The filled lane powers are laid out for the dispatched width.
+    if (PlannedPowersSize(radix, span) > 0) {
+      FillPlannedPowers<Pair>(radix, span, table.data() + PlannedPowersOffset(span));
+    }
     BaselinePass(radix, re.data(), im.data(), n, span);
-    PassWithLanes<Pair>(radix, PassRotations{radix, span, twiddles.data()}, plannedRe.data(), plannedIm.data(), n, span);
+    PassWithLanes<Pair>(radix, PassRotations{radix, span, table.data()}, PlannedPowers(radix, span, table.data()),
+                        plannedRe.data(), plannedIm.data(), n, span);
   } else {
     FftPass(radix, re.data(), im.data(), n, span);
-    FftPlannedPass(radix, plannedRe.data(), plannedIm.data(), n, span, twiddles.data());
+    FftPlannedPass(radix, plannedRe.data(), plannedIm.data(), n, span, table.data());
   }
   EXPECT_EQ(plannedRe, re);
   EXPECT_EQ(plannedIm, im);
