@@ -1,6 +1,7 @@
 #include "numeric/fft_permutation.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace vorenta {
@@ -11,6 +12,28 @@ constexpr int kMaxSquareFactors = 10;
 void SwapElements(double* re, double* im, int first, int second) {
   std::swap(re[first], re[second]);
   std::swap(im[first], im[second]);
+}
+
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+
+Pair LoadPair(const double* source) {
+  Pair value;
+  std::memcpy(&value, source, sizeof value);
+  return value;
+}
+
+void StorePair(double* target, Pair value) { std::memcpy(target, &value, sizeof value); }
+
+// Exchanges the 2x2 block whose rows start at a0, a1 with the transpose of
+// the block whose rows start at c0, c1: a0[j] <-> cj[0], a1[j] <-> cj[1].
+// With c0 = a0 and c1 = a1 it transposes that block in place.
+void SwapTransposedPairs(double* x, int a0, int a1, int c0, int c1) {
+  const Pair rowA0 = LoadPair(x + a0), rowA1 = LoadPair(x + a1);
+  const Pair rowC0 = LoadPair(x + c0), rowC1 = LoadPair(x + c1);
+  StorePair(x + a0, Pair{rowC0[0], rowC1[0]});
+  StorePair(x + a1, Pair{rowC0[1], rowC1[1]});
+  StorePair(x + c0, Pair{rowA0[0], rowA1[0]});
+  StorePair(x + c1, Pair{rowA0[1], rowA1[1]});
 }
 
 // Counts through the digit vectors of the square factors. The same vector is
@@ -66,6 +89,26 @@ constexpr int kMinimumTile = 8;
 // Radices arrive in decreasing order, so a tile stops below 8 * 7.
 constexpr int kMaximumTile = 56;
 
+// Swaps element (u, v) of the tile at rowA, rowA + tileOffset[u] + v, with
+// element (v, u) of the tile at rowC, for every u, v < tile; when both tiles
+// are one (sameRest), only for v > u. Pairs of rows go two columns at a time.
+void SwapTransposedTile(double* re, double* im, int rowA, int rowC, const int* tileOffset, int tile, bool sameRest) {
+  const int even = tile & ~1;
+  for (int u = 0; u < even; u += 2) {
+    const int a0 = rowA + tileOffset[u], a1 = rowA + tileOffset[u + 1];
+    for (int v = sameRest ? u : 0; v < even; v += 2) {
+      const int c0 = rowC + tileOffset[v] + u, c1 = rowC + tileOffset[v + 1] + u;
+      SwapTransposedPairs(re, a0 + v, a1 + v, c0, c1);
+      SwapTransposedPairs(im, a0 + v, a1 + v, c0, c1);
+    }
+  }
+  if (even == tile) return;
+  const int last = tile - 1;
+  for (int u = 0; u < last; ++u) SwapElements(re, im, rowA + tileOffset[u] + last, rowC + tileOffset[last] + u);
+  if (sameRest) return;
+  for (int v = 0; v < tile; ++v) SwapElements(re, im, rowA + tileOffset[last] + v, rowC + tileOffset[v] + last);
+}
+
 // Exchanges the upper and lower square-factor digits, each read in reverse:
 // element (upper a, lower c) trades places with (upper c, lower a). The
 // digits split into the leading ones (tile indices u, v) and the rest (a
@@ -98,11 +141,7 @@ void ReverseSquareDigits(double* re, double* im, const int* squareRadices, int s
       for (int mid = 0; mid < layout.middle; ++mid) {
         const int rowA = layout.Index(a.Upper(), mid, tile * c.Lower());
         const int rowC = layout.Index(c.Upper(), mid, tile * a.Lower());
-        for (int u = 0; u < tile; ++u) {
-          for (int v = sameRest ? u + 1 : 0; v < tile; ++v) {
-            SwapElements(re, im, rowA + tileOffset[u] + v, rowC + tileOffset[v] + u);
-          }
-        }
+        SwapTransposedTile(re, im, rowA, rowC, tileOffset, tile, sameRest);
       }
       sameRest = false;
     } while (c.Next());
