@@ -485,33 +485,46 @@ void WideSpanPass(const Kernel& kernel, const PassRotations& rotations, const do
   });
 }
 
+// Packs the powers single[first + i][q] of lanes i = 0 .. lanes-1.
+template <class Vec>
+void PackPowers(const Rotation<double> (*single)[kMaxRadix], int first, int radix, Rotation<Vec>* packed) {
+  for (int q = 1; q < radix; ++q) {
+    Rotation<double> lanes[kLanes<Vec>];
+    for (int i = 0; i < kLanes<Vec>; ++i) lanes[i] = single[first + i][q];
+    packed[q] = PackLanes<Vec>(lanes);
+  }
+}
+
 // 2 <= span < kAdjacentLanesMinimumSpan: the twiddles of all rotation
 // indices in a fixed table, then one sweep over the groups; inside a group
-// the indices go in adjacent pairs (index 0 rotated by exactly 1), an odd
-// last one alone.
+// the first indices go in one Vec when the span fills it (index 0 rotated
+// by exactly 1), the rest in adjacent pairs, an odd last one alone.
 // These few rotations are always computed, also for a planned pass: reading
 // them from a table changed the fused products of this pass.
-template <class Kernel>
+template <class Vec, class Kernel>
 void NarrowSpanPass(const Kernel& kernel, double* re, double* im, int n, int span) {
+  constexpr int lanes = kLanes<Vec>;
   const int radix = kernel.Radix();
   const int stride = radix * span;
   Rotation<double> single[kAdjacentLanesMinimumSpan][kMaxRadix];
   for (int q = 1; q < radix; ++q) single[0][q] = {1.0, 0.0};
   const PassRotations rotations{radix, span, nullptr};
   VisitRotations(kernel, rotations, span, 1, [&](int m, Rotation<double> w) { FillPowers(w, radix, single[m]); });
+  const int wide = span >= lanes ? lanes : 0;  // indices in the Vec
+  Rotation<Vec> widePowers[kMaxRadix];
+  if (wide > 0) PackPowers(single, 0, radix, widePowers);
   Rotation<Pair> adjacent[kAdjacentLanesMinimumSpan / 2][kMaxRadix];
-  for (int k = 0; 2 * k + 1 < span; ++k) {
-    for (int q = 1; q < radix; ++q) {
-      const Rotation<double> lanes[2] = {single[2 * k][q], single[2 * k + 1][q]};
-      adjacent[k][q] = PackLanes<Pair>(lanes);
-    }
-  }
+  for (int k = 0; wide + 2 * k + 1 < span; ++k) PackPowers(single, wide + 2 * k, radix, adjacent[k]);
   for (int t = 0; t < n; t += stride) {
-    for (int k = 0; 2 * k + 1 < span; ++k) {
-      const Group<AdjacentLanes<Pair>> g{re, im, t + 2 * k, span, 0, 1.0};
+    if (wide > 0) {
+      const Group<AdjacentLanes<Vec>> g{re, im, t, span, 0, 1.0};
+      kernel.template Butterfly<Output::kTwiddled>(g, widePowers);
+    }
+    for (int k = 0; wide + 2 * k + 1 < span; ++k) {
+      const Group<AdjacentLanes<Pair>> g{re, im, t + wide + 2 * k, span, 0, 1.0};
       kernel.template Butterfly<Output::kTwiddled>(g, adjacent[k]);
     }
-    if (span % 2 == 1) {
+    if ((span - wide) % 2 == 1) {
       const Group<SingleLane> g{re, im, t + span - 1, span, 0, 1.0};
       kernel.template Butterfly<Output::kTwiddled>(g, single[span - 1]);
     }
@@ -557,7 +570,7 @@ void PassWithLanes(int radix, const PassRotations& rotations, const double* plan
     if (span >= kAdjacentLanesMinimumSpan) {
       WideSpanPass<Vec>(kernel, rotations, plannedPowers, re, im, n, span);
     } else {
-      NarrowSpanPass(kernel, re, im, n, span);
+      NarrowSpanPass<Vec>(kernel, re, im, n, span);
     }
   });
 }
