@@ -30,10 +30,10 @@ void StorePair(double* target, Pair value) { std::memcpy(target, &value, sizeof 
 void SwapTransposedPairs(double* x, int a0, int a1, int c0, int c1) {
   const Pair rowA0 = LoadPair(x + a0), rowA1 = LoadPair(x + a1);
   const Pair rowC0 = LoadPair(x + c0), rowC1 = LoadPair(x + c1);
-  StorePair(x + a0, Pair{rowC0[0], rowC1[0]});
-  StorePair(x + a1, Pair{rowC0[1], rowC1[1]});
-  StorePair(x + c0, Pair{rowA0[0], rowA1[0]});
-  StorePair(x + c1, Pair{rowA0[1], rowA1[1]});
+  StorePair(x + a0, __builtin_shufflevector(rowC0, rowC1, 0, 2));
+  StorePair(x + a1, __builtin_shufflevector(rowC0, rowC1, 1, 3));
+  StorePair(x + c0, __builtin_shufflevector(rowA0, rowA1, 0, 2));
+  StorePair(x + c1, __builtin_shufflevector(rowA0, rowA1, 1, 3));
 }
 
 // Counts through the digit vectors of the square factors. The same vector is
