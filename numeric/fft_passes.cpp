@@ -1,24 +1,13 @@
 #include "numeric/fft_passes.h"
 
+#include "numeric/fft_cpu.h"
 #include "numeric/fft_pass_kernels.h"
 #include "numeric/fft_passes_avx2.h"
 
 namespace vorenta {
-namespace {
-
-bool HasAvx2() {
-#if defined(__x86_64__)
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return has;
-#else
-  return false;
-#endif
-}
-
-}  // namespace
 
 void FftPass(int radix, double* re, double* im, int n, int span) {
-  if (HasAvx2()) {
+  if (FftHasAvx2()) {
     FftPassAvx2(radix, re, im, n, span);
   } else {
     PassWithLanes<Pair>(radix, PassRotations{radix, span, nullptr}, nullptr, re, im, n, span);
@@ -26,7 +15,7 @@ void FftPass(int radix, double* re, double* im, int n, int span) {
 }
 
 void FftPlannedPass(int radix, double* re, double* im, int n, int span, const double* table) {
-  if (HasAvx2()) {
+  if (FftHasAvx2()) {
     FftPlannedPassAvx2(radix, re, im, n, span, table);
   } else {
     PassWithLanes<Pair>(radix, PassRotations{radix, span, table}, PlannedPowers(radix, span, table), re, im, n, span);
@@ -45,7 +34,7 @@ void FftFillPassTable(int radix, int span, double* table) {
   for (int j = 2 * (span / 2 + 1); j < PlannedPowersOffset(span); ++j) table[j] = 0.0;
   if (PlannedPowersSize(radix, span) == 0) return;
   double* powers = table + PlannedPowersOffset(span);
-  if (HasAvx2()) {
+  if (FftHasAvx2()) {
     FftFillPlannedPowersAvx2(radix, span, powers);
   } else {
     FillPlannedPowers<Pair>(radix, span, powers);
@@ -53,7 +42,7 @@ void FftFillPassTable(int radix, int span, double* table) {
 }
 
 void FftLastPass(int radix, double* re, double* im, int n, double scale) {
-  if (HasAvx2()) {
+  if (FftHasAvx2()) {
     FftLastPassAvx2(radix, re, im, n, scale);
   } else {
     LastPassWithLanes<Pair>(radix, re, im, n, scale);

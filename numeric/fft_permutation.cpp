@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <utility>
+
+#include "numeric/fft_cpu.h"
+#include "numeric/fft_permutation_avx2.h"
+#include "numeric/fft_tile_swap.h"
 
 namespace vorenta {
 namespace {
@@ -16,26 +19,6 @@ void SwapElements(double* re, double* im, int first, int second) {
 }
 
 using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-
-Pair LoadPair(const double* source) {
-  Pair value;
-  std::memcpy(&value, source, sizeof value);
-  return value;
-}
-
-void StorePair(double* target, Pair value) { std::memcpy(target, &value, sizeof value); }
-
-// Exchanges the 2x2 block whose rows start at a0, a1 with the transpose of
-// the block whose rows start at c0, c1: a0[j] <-> cj[0], a1[j] <-> cj[1].
-// With c0 = a0 and c1 = a1 it transposes that block in place.
-void SwapTransposedPairs(double* a0, double* a1, double* c0, double* c1) {
-  const Pair rowA0 = LoadPair(a0), rowA1 = LoadPair(a1);
-  const Pair rowC0 = LoadPair(c0), rowC1 = LoadPair(c1);
-  StorePair(a0, __builtin_shufflevector(rowC0, rowC1, 0, 2));
-  StorePair(a1, __builtin_shufflevector(rowC0, rowC1, 1, 3));
-  StorePair(c0, __builtin_shufflevector(rowA0, rowA1, 0, 2));
-  StorePair(c1, __builtin_shufflevector(rowA0, rowA1, 1, 3));
-}
 
 // Counts through the digit vectors of the square factors. The same vector is
 // read two ways: as the upper digits of a position (most significant first,
@@ -92,32 +75,14 @@ constexpr int kMaximumTile = 56;
 
 // Swaps element (u, v) of the tile at rowA, rowA + tileOffset[u] + v, with
 // element (v, u) of the tile at rowC, for every u, v < tile; when both tiles
-// are one (sameRest), only for v > u. Pairs of rows go two columns at a time.
+// are one (sameRest), only for v > u.
 void SwapTransposedTile(double* re, double* im, int rowA, int rowC, const std::ptrdiff_t* tileOffset, int tile,
                         bool sameRest) {
-  double* const reA = re + rowA;
-  double* const imA = im + rowA;
-  double* const reC = re + rowC;
-  double* const imC = im + rowC;
-  const int even = tile & ~1;
-  for (int u = 0; u < even; u += 2) {
-    const std::ptrdiff_t a0 = tileOffset[u], a1 = tileOffset[u + 1];
-    for (int v = sameRest ? u : 0; v < even; v += 2) {
-      const std::ptrdiff_t c0 = tileOffset[v] + u, c1 = tileOffset[v + 1] + u;
-      SwapTransposedPairs(reA + a0 + v, reA + a1 + v, reC + c0, reC + c1);
-      SwapTransposedPairs(imA + a0 + v, imA + a1 + v, imC + c0, imC + c1);
-    }
+  if (FftHasAvx2()) {
+    SwapTransposedTileAvx2(re + rowA, im + rowA, re + rowC, im + rowC, tileOffset, tile, sameRest);
+  } else {
+    SwapTransposedTileWithLanes<Pair>(re + rowA, im + rowA, re + rowC, im + rowC, tileOffset, tile, sameRest);
   }
-  if (even == tile) return;
-  // An odd tile's last row and column one element at a time.
-  const auto swapAt = [&](std::ptrdiff_t a, std::ptrdiff_t c) {
-    std::swap(reA[a], reC[c]);
-    std::swap(imA[a], imC[c]);
-  };
-  const int last = tile - 1;
-  for (int u = 0; u < last; ++u) swapAt(tileOffset[u] + last, tileOffset[last] + u);
-  if (sameRest) return;
-  for (int v = 0; v < tile; ++v) swapAt(tileOffset[last] + v, tileOffset[v] + last);
 }
 
 // Exchanges the upper and lower square-factor digits, each read in reverse:

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "numeric/fft.h"
+#include "numeric/fft_cpu.h"
+#include "numeric/fft_permutation_avx2.h"
+#include "numeric/fft_tile_swap.h"
 #include "tests/case_names.h"
 
 namespace vorenta {
@@ -83,6 +90,58 @@ TEST_P(FftRestoreNaturalOrderLongLengths, PlacesEveryElement) { ExpectEveryEleme
 INSTANTIATE_TEST_SUITE_P(Lengths, FftRestoreNaturalOrderLongLengths,
                          ::testing::Values(10000, 1 << 20, 236196, 30625, 9261, 30030, 255255, 1385670),
                          test::PrintedCaseName{"Length"});
+
+// The tile exchange on its own, for the baseline two-lane blocks and (where
+// the processor has it) the AVX2 four-lane blocks, against element-by-element
+// swaps: tile sizes with and without a remainder beyond the last full block.
+using TileSwapFunction = void (*)(double*, double*, double*, double*, const std::ptrdiff_t*, int, bool);
+
+void BaselineTileSwap(double* reA, double* imA, double* reC, double* imC, const std::ptrdiff_t* tileOffset, int tile,
+                      bool sameRest) {
+  using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+  SwapTransposedTileWithLanes<Pair>(reA, imA, reC, imC, tileOffset, tile, sameRest);
+}
+
+// tile, both tiles one, AVX2 build.
+class TileSwap : public ::testing::TestWithParam<std::tuple<int, bool, bool>> {};
+
+TEST_P(TileSwap, ExchangesEveryElementWithItsTransposedPartner) {
+  const auto [tile, sameRest, avx2] = GetParam();
+  if (avx2 && !FftHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  // Tile rows in reversed order, padded, so that rows are neither adjacent nor in sequence.
+  const int rowLength = tile + 3;
+  std::vector<std::ptrdiff_t> tileOffset(tile);
+  for (int u = 0; u < tile; ++u) tileOffset[u] = static_cast<std::ptrdiff_t>(tile - 1 - u) * rowLength;
+  const int size = 2 * tile * rowLength;
+  const int rowC = sameRest ? 0 : tile * rowLength;
+  std::vector<double> re(size), im(size);
+  for (int j = 0; j < size; ++j) {
+    re[j] = j;
+    im[j] = -j - 0.5;
+  }
+  std::vector<double> expectedRe = re, expectedIm = im;
+  for (int u = 0; u < tile; ++u) {
+    for (int v = sameRest ? u + 1 : 0; v < tile; ++v) {
+      const std::ptrdiff_t a = tileOffset[u] + v, c = rowC + tileOffset[v] + u;
+      std::swap(expectedRe[a], expectedRe[c]);
+      std::swap(expectedIm[a], expectedIm[c]);
+    }
+  }
+  const TileSwapFunction swap = avx2 ? SwapTransposedTileAvx2 : BaselineTileSwap;
+  swap(re.data(), im.data(), re.data() + rowC, im.data() + rowC, tileOffset.data(), tile, sameRest);
+  EXPECT_EQ(re, expectedRe);
+  EXPECT_EQ(im, expectedIm);
+}
+
+std::string TileSwapName(const ::testing::TestParamInfo<std::tuple<int, bool, bool>>& testCase) {
+  const auto [tile, sameRest, avx2] = testCase.param;
+  return "Tile" + std::to_string(tile) + (sameRest ? "_Diagonal" : "_TwoTiles") + (avx2 ? "_Avx2" : "_Baseline");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, TileSwap,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         TileSwapName);
 
 }  // namespace
 }  // namespace vorenta
