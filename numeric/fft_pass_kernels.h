@@ -359,8 +359,8 @@ void VisitRotations(const Kernel& kernel, const PassRotations& rotations, int sp
 // Never inlined: a plan stores what this one function computes, and inlined
 // copies could fuse the products of FillPowers differently.
 template <class Vec, class Kernel>
-[[gnu::noinline]] void FillLanePowers(const Kernel& kernel, const PassRotations& rotations, int first, Rotation<Vec>* forward,
-                    Rotation<Vec>* mirrored) {
+[[gnu::noinline]] void FillLanePowers(const Kernel& kernel, const PassRotations& rotations, int first,
+                                      Rotation<Vec>* forward, Rotation<Vec>* mirrored) {
   constexpr int lanes = kLanes<Vec>;
   Rotation<double> w[lanes], mirror[lanes];
   for (int i = 0; i < lanes; ++i) {
@@ -430,7 +430,6 @@ void AdjacentGroups(const Kernel& kernel, double* re, double* im, int n, int spa
     kernel.template Butterfly<Output::kTwiddled>(Group<AdjacentLanes<Vec>>{re, im, t, span, 0, 1.0}, w);
   }
 }
-
 
 // Span >= kAdjacentLanesMinimumSpan. Rotation indices go in blocks of
 // kBlockIndices together with their mirrors, one sweep over the groups per

@@ -20,8 +20,9 @@ void FftPass(int radix, double* re, double* im, int n, int span);
 
 // FftPass with its rotations read from `table`, which FftFillPassTable
 // filled for the same radix and span: the same output bit for bit, without
-// the cos/sin calls, and for wide spans without forming the powers of the
-// rotations either (shorter spans have at most 4 rotation pairs, computed).
+// the cos/sin calls, and for wide spans (up to a limit on the table's size)
+// without forming the powers of the rotations either. Spans below 8 have at
+// most 4 rotation pairs and compute them.
 void FftPlannedPass(int radix, double* re, double* im, int n, int span, const double* table);
 
 // Number of doubles FftFillPassTable writes for a pass of this radix and
