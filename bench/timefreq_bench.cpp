@@ -259,8 +259,9 @@ void BM_Symplex(benchmark::State& state) {
 }
 BENCHMARK(BM_Symplex)->Unit(benchmark::kSecond)->UseRealTime();
 
-// RenderDense of a rows x columns matrix of uniform values into a
-// width x height raster over the whole matrix, on range(4) threads.
+// RenderDense of a range(0) x range(1) matrix of uniform values into a
+// range(2) x range(3) raster over its first visibleColumns columns and
+// visibleRows rows, on range(4) threads.
 void RenderDenseView(benchmark::State& state, int visibleColumns, int visibleRows) {
   const int rows = static_cast<int>(state.range(0));
   const int columns = static_cast<int>(state.range(1));
