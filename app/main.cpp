@@ -1,9 +1,9 @@
 #include <exception>
 
-#include "ui/application.h"
-#include "ui/error_display.h"
-#include "ui/main_window.h"
-#include "ui/qt_platform.h"
+#include "ui/window/application.h"
+#include "ui/services/error_display.h"
+#include "ui/window/main_window.h"
+#include "ui/services/qt_platform.h"
 
 int main(int argc, char** argv) {
   vorenta::VorentaApplication application(argc, argv);

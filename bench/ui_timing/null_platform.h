@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <cstdio>
 
-#include "ui/platform.h"
+#include "ui/services/platform.h"
 
 namespace vorenta::timing {
 

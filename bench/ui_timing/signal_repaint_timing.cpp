@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/signal_synthesis.h"
-#include "ui/main_window.h"
-#include "ui/paint_box.h"
-#include "ui/signal_view.h"
+#include "ui/window/main_window.h"
+#include "ui/widgets/paint_box.h"
+#include "ui/signal_tab/signal_view.h"
 
 #include "null_platform.h"
 

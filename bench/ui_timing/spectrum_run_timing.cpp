@@ -25,10 +25,10 @@
 #include "core/signal_synthesis.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/spectrum_methods.h"
-#include "ui/main_window.h"
-#include "ui/paint_box.h"
-#include "ui/signal_view.h"
-#include "ui/spectrum_view.h"
+#include "ui/window/main_window.h"
+#include "ui/widgets/paint_box.h"
+#include "ui/signal_tab/signal_view.h"
+#include "ui/spectrum_tab/spectrum_view.h"
 
 #include "null_platform.h"
 

@@ -30,11 +30,11 @@
 #include "tests/spectrum/load_signal.h"
 #include "timefreq/analysis_factory.h"
 #include "timefreq/current_analysis.h"
-#include "ui/main_window.h"
-#include "ui/paint_box.h"
-#include "ui/ridge_line_tool.h"
-#include "ui/signal_view.h"
-#include "ui/timefreq_view.h"
+#include "ui/window/main_window.h"
+#include "ui/widgets/paint_box.h"
+#include "ui/timefreq_tab/tf_ridge_line_tool.h"
+#include "ui/signal_tab/signal_view.h"
+#include "ui/timefreq_tab/tf_view.h"
 
 #include "null_platform.h"
 

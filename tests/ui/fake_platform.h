@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/platform.h"
+#include "ui/services/platform.h"
 
 namespace vorenta::testing {
 

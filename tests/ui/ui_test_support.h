@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace vorenta::testing {
 

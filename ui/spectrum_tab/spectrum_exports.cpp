@@ -1,0 +1,176 @@
+// The copy and save commands of the spectrum tab: the component table as
+// text and as CSV, the spectrum as CSV, and the charts as pictures.
+
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "core/number_format.h"
+#include "core/save_formats.h"
+#include "core/signal_store.h"
+#include "spectrum/result_model.h"
+#include "ui/services/busy_state.h"
+#include "ui/plotting/chart_export.h"
+#include "ui/spectrum_tab/component_table.h"
+#include "ui/services/platform.h"
+#include "ui/services/recent_folder.h"
+#include "ui/spectrum_tab/spectrum_plot.h"
+#include "ui/spectrum_tab/spectrum_view.h"
+
+namespace vorenta {
+
+namespace {
+
+const ChartTitles kSpectrumTitles{QStringLiteral("Frequency"), QStringLiteral("Power Spectrum Estimation (dB)")};
+const ChartTitles kSignalTitles{QStringLiteral("Samples"), QStringLiteral("Amplitude")};
+
+// A number that reads back to the same double; a value that is not a
+// number stops the export, so no file ever holds NaN or INF.
+std::string Exact(double value) {
+  if (!std::isfinite(value)) throw VorentaError("The data to be saved hold a value that is not a number");
+  return FormatRoundTrip(value);
+}
+
+// Appends the fields as one CSV line.
+void AppendCsvLine(std::string& text, std::initializer_list<std::string> fields) {
+  bool first = true;
+  for (const std::string& field : fields) {
+    if (!first) text.push_back(',');
+    text.append(field);
+    first = false;
+  }
+  text.push_back('\n');
+}
+
+// Asks for a name and writes `text` there; the file appears under that name
+// only when completely written. Cancelling writes nothing.
+void SaveText(Platform& platform, QWidget* parent, const QString& proposedName, const std::string& text) {
+  SaveInLastFolder(platform, parent, QStringLiteral("csv"), proposedName, [&text](const QString& path) {
+    QSaveFile file(path);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+      throw VorentaError("The file \"" + path.toStdString() + "\" could not be written");
+    }
+  });
+}
+
+// The sampling interval in seconds when the time base is a clock (day
+// numbers), nothing when it counts samples.
+std::optional<double> SecondsPerSample() {
+  const double step = Decimation != 0 ? TimeBase.TimeStep() / Decimation : TimeBase.TimeStep();
+  if (step == 1 || !(TimeBase.TimeStep() > 0) || !std::isfinite(TimeBase.TimeStep())) return std::nullopt;
+  return TimeBase.TimeStep() * 86400.0;
+}
+
+}  // namespace
+
+void SpectrumView::CopyCommand() {
+  if (busy_.Refuse(platform_, window_)) return;
+  if (page_.Table->isChecked()) {
+    CopyComponentTable();
+  } else {
+    platform_.SetClipboardImage(SpectrumPicture());
+  }
+}
+
+void SpectrumView::CopyComponentTable() {
+  platform_.SetClipboardText(QString::fromStdString(
+      CopyComponentTableText(ComponentTable.Amplitude, ComponentTable.Frequency, ComponentTable.Phase, ComponentCount,
+                             ComponentRowLabels(page_.StringGrid1), TimeBase.TimeStep())));
+}
+
+namespace {
+
+constexpr int kExportPenWidth = 6;
+
+ChartContent SpectrumExportContent(SpectrumView::SpectrumContent content) {
+  return [content](QPainter& painter, const Scale& scale) {
+    if (content == SpectrumView::SpectrumContent::Curve) {
+      PaintSpectrumCurve(painter, scale, SpectrumDb, kExportPenWidth);
+    } else {
+      PaintLineSpectrum(painter, scale, SpectrumLines.Merged, kExportPenWidth);
+    }
+  };
+}
+
+ChartContent SignalContent(int plot) {
+  return [plot](QPainter& painter, const Scale& scale) {
+    const SignalClass& channel = plot == 0 ? Channel1 : Channel2;
+    PaintModelExport(painter, scale,
+                     ModelPlotData{channel.Values(), std::span<const ComplexSample>(SampleBuffer), plot == 1,
+                                   SelectionStart, SelectionEnd, 0, true});
+  };
+}
+
+}  // namespace
+
+QImage SpectrumView::SpectrumPicture() const {
+  return ChartPictureImage(spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
+}
+
+QImage SpectrumView::SignalPicture(int plot) const {
+  return ChartPictureImage(plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
+}
+
+void SpectrumView::SaveSpectrumImage() {
+  SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("spectrum.png"),
+                   [this](const QString& path) {
+                     SaveChartPicture(path, spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
+                   });
+}
+
+void SpectrumView::SaveSignalImage(int plot) {
+  SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("signal.png"),
+                   [this, plot](const QString& path) {
+                     SaveChartPicture(path, plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
+                   });
+}
+
+void SpectrumView::SaveSpectrumCsv() {
+  const std::optional<double> seconds = SecondsPerSample();
+  std::string text = seconds ? "frequency,level_db,frequency_hz\n" : "frequency,level_db\n";
+  const auto line = [&](double frequency, double level) {
+    if (seconds) {
+      AppendCsvLine(text, {Exact(frequency), Exact(level), Exact(frequency / *seconds)});
+    } else {
+      AppendCsvLine(text, {Exact(frequency), Exact(level)});
+    }
+  };
+  if (content_ == SpectrumContent::Lines) {
+    for (const SinModel& model : SpectrumLines.Merged) line(model.Frequency, model.Amplitude);
+  } else {
+    for (int k = kSpectrumBins / 2; k < kSpectrumBins; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
+    for (int k = 0; k < kSpectrumBins / 2; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
+  }
+  SaveText(platform_, window_, QStringLiteral("spectrum.csv"), text);
+}
+
+void SpectrumView::SaveTableCsv() {
+  const double step = (TimeBase.TimeStep() > 0 && std::isfinite(TimeBase.TimeStep())) ? TimeBase.TimeStep() : 1.0;
+  std::string text =
+      "row,marked,amplitude,frequency_cycles_per_sample,frequency_per_time_unit,phase_rad,damping_per_sample\n";
+  const auto& table = ComponentTable;
+  const auto line = [&](int row, double amplitude, double frequency, double phase, double damping) {
+    AppendCsvLine(text, {std::to_string(row + 1), IsRowMarked(page_.StringGrid1, row) ? "1" : "0", Exact(amplitude),
+                         Exact(frequency), Exact(frequency / step), Exact(phase), Exact(damping)});
+  };
+  if (ResultKind == result_kind::kSinusoidFit) {
+    const int count = std::clamp(ComponentCount, 0, kLargestComponentCount);
+    line(0, table.Amplitude[count], 0.0, table.Phase[count], 0.0);
+    for (int i = 0; i < count; ++i) line(i + 1, table.Amplitude[i], table.Frequency[i], table.Phase[i], 0.0);
+  } else if (ResultKind == result_kind::kProny || ResultKind == result_kind::kPronyModified) {
+    for (int i = 0; i < ComponentCount; ++i) {
+      line(i, table.Amplitude[i], table.Frequency[i], table.Phase[i], table.Damping[i]);
+    }
+  }
+  SaveText(platform_, window_, QStringLiteral("components.csv"), text);
+}
+
+}  // namespace vorenta

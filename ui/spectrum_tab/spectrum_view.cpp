@@ -1,0 +1,340 @@
+#include "ui/spectrum_tab/spectrum_view.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "core/chart_axes.h"
+#include "core/number_format.h"
+#include "core/signal_store.h"
+#include "core/time_of_day.h"
+#include "spectrum/result_model.h"
+#include "ui/spectrum_tab/component_table.h"
+#include "ui/services/error_display.h"
+#include "ui/widgets/paint_box.h"
+#include "ui/services/platform.h"
+#include "ui/spectrum_tab/spectrum_plot.h"
+#include "ui/widgets/view_tools.h"
+
+namespace vorenta {
+
+namespace {
+
+constexpr double kLowestLevel = -100;
+constexpr int kLevelStripWidth = 30;  // the level strip's width while its labels fit
+
+// Hides the cursor read-outs when the pointer moves over the bottom panel.
+class PanelHoverFilter : public QObject {
+ public:
+  PanelHoverFilter(std::function<void()> onHover, QObject* parent) : QObject(parent), onHover_(std::move(onHover)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) onHover_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onHover_;
+};
+
+}  // namespace
+
+SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusyState& busy, Chart& realChart,
+                           Chart& imagChart, Chart& spectrumChart, std::function<bool()> hasSignal, QWidget* window)
+    : QObject(window), page_(page), platform_(platform), busy_(busy), realChart_(realChart), imagChart_(imagChart),
+      spectrumChart_(spectrumChart), hasSignal_(std::move(hasSignal)), window_(window) {
+  page_.Extrapolation->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), page_.Extrapolation));
+  InstallMarkedRowDrawing(page_.StringGrid1);
+  ResetComponentRows(page_.StringGrid1, ComponentCount, false);
+  BuildTools();
+  BuildMenus();
+  InstallPainting();
+  page_.BottomPanel->installEventFilter(new PanelHoverFilter([this] { HideReadouts(); }, this));
+
+  connect(page_.MethodList, &QComboBox::currentIndexChanged, this, [this] { MethodSelected(); });
+  connect(page_.Extrapolation, &QLineEdit::textChanged, this, [this] { ExtrapolationChanged(); });
+  connect(page_.Run, &QPushButton::clicked, this, [this] { RunGuarded(platform_, window_, [this] { RunClick(); }); });
+  connect(page_.Graph, &QRadioButton::clicked, this, [this] { ShowGraph(); });
+  connect(page_.Table, &QRadioButton::clicked, this, [this] { ShowTable(); });
+  connect(page_.StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) {
+    if (rowMarking_) RunGuarded(platform_, window_, [this, row] { TableRowClicked(row); });
+  });
+  connect(page_.Splitter1, &QSplitter::splitterMoved, this, [this] {
+    SpreadComponentColumns(page_.StringGrid1, ResultKind);
+    PlaceSecondToolGroup();
+  });
+  MethodSelected();
+}
+
+void SpectrumView::BuildTools() {
+  signalTools_ = new ViewToolGroup(page_.SignalTools, ViewTool::Box, this);
+  spectrumTools_ = new ViewToolGroup(page_.SpectrumTools, ViewTool::Horizontal, this);
+  signalTools_->ShowAll = [this] { ShowAllSignalPlots(); };
+  spectrumTools_->ShowAll = [this] { ShowAllSpectrum(); };
+
+  const auto limitSignal = [](Chart& chart) {
+    double low = chart.XMin();
+    double high = chart.XMax();
+    ShiftIntoLimits(low, high, SelectionStart, static_cast<double>(SelectionEnd) + ExtrapolationLength);
+    chart.SetXRange(low, high);
+  };
+  for (int plot = 0; plot < 2; ++plot) {
+    PaintBox* box = plot == 0 ? page_.PaintBox2 : page_.PaintBox4;
+    Chart& chart = plot == 0 ? realChart_ : imagChart_;
+    new ChartDrag(box, chart, *signalTools_,
+                  ChartDragHooks{hasSignal_, [this](double x, double y) { ShowReadout(false, x, y); }, limitSignal,
+                                 [box] { box->Invalidate(); }, LimitTimeZoom},
+                  this);
+  }
+  const auto limitSpectrum = [](Chart& chart) {
+    double left = chart.XMin();
+    double right = chart.XMax();
+    ShiftIntoLimits(left, right, -0.5, 0.5);
+    double low = chart.YMin();
+    double high = chart.YMax();
+    ShiftIntoLimits(low, high, kLowestLevel, HUGE_VAL);
+    chart.SetRanges(left, low, right, high);
+  };
+  new ChartDrag(page_.PaintBox6, spectrumChart_, *spectrumTools_,
+                ChartDragHooks{hasSignal_, [this](double x, double y) { ShowReadout(true, x, y); }, limitSpectrum,
+                               [this] {
+                                 RecomputeSpectrumSteps();
+                                 Repaint();
+                               }},
+                this);
+}
+
+void SpectrumView::InstallPainting() {
+  page_.PaintBox2->OnPaint = [this](QPainter& painter) { PaintSignalPlot(painter, 0); };
+  page_.PaintBox4->OnPaint = [this](QPainter& painter) { PaintSignalPlot(painter, 1); };
+  page_.PaintBox6->OnPaint = [this](QPainter& painter) { PaintSpectrum(painter); };
+  page_.PaintBox7->OnPaint = [this](QPainter& painter) {
+    if (!hasSignal_()) return;
+    spectrumChart_.FitToSurface();
+    const int offset = page_.PaintBox6->x() + page_.Splitter6->x();
+    PaintFrequencyStrip(painter, spectrumChart_, SpectrumXSteps, offset, page_.PaintBox7->width(),
+                        page_.PaintBox7->height());
+  };
+  page_.PaintBox12->OnPaint = [this](QPainter& painter) {
+    if (!hasSignal_()) return;
+    spectrumChart_.FitToSurface();
+    PaintLevelStrip(painter, spectrumChart_, SpectrumYSteps, page_.PaintBox12->width(), page_.PaintBox12->height());
+  };
+  page_.PaintBox2->OnResize = [this] { realChart_.FitToSurface(); };
+  page_.PaintBox4->OnResize = [this] { imagChart_.FitToSurface(); };
+  page_.PaintBox6->OnResize = [this] {
+    spectrumChart_.FitToSurface();
+    RecomputeSpectrumSteps();
+    page_.PaintBox7->Invalidate();
+    page_.PaintBox12->Invalidate();
+  };
+  page_.PaintBox7->OnResize = [this] { page_.PaintBox7->Invalidate(); };
+  for (PaintBox* box : {page_.PaintBox7, page_.PaintBox12}) {
+    box->OnMouseMove = [this](QMouseEvent&) { HideReadouts(); };
+  }
+}
+
+void SpectrumView::AddPictureActions(QMenu* menu, int plot) {
+  QAction* copy = menu->addAction(QStringLiteral("Copy Image to Clipboard"));
+  QAction* save = menu->addAction(QStringLiteral("Save image..."));
+  connect(copy, &QAction::triggered, this, [this, plot] {
+    RunGuarded(platform_, window_, [this, plot] {
+      platform_.SetClipboardImage(plot < 0 ? SpectrumPicture() : SignalPicture(plot));
+    });
+  });
+  connect(save, &QAction::triggered, this, [this, plot] {
+    RunGuarded(platform_, window_, [this, plot] { plot < 0 ? SaveSpectrumImage() : SaveSignalImage(plot); });
+  });
+}
+
+void SpectrumView::BuildMenus() {
+  auto* spectrumMenu = new QMenu(page_.PaintBox6);
+  spectrumMenu->setObjectName("PopupMenu_Spectr");
+  AddPictureActions(spectrumMenu, -1);
+  QAction* saveSpectrum = spectrumMenu->addAction(QStringLiteral("Save spectrum..."));
+  QAction* saveTable = spectrumMenu->addAction(QStringLiteral("Save table..."));
+  autoScale_ = spectrumMenu->addAction(QStringLiteral("AutoScale"));
+  autoScale_->setObjectName("AutoScale_Spectr");
+  autoScale_->setCheckable(true);
+  autoScale_->setChecked(true);
+  connect(saveSpectrum, &QAction::triggered, this,
+          [this] { RunGuarded(platform_, window_, [this] { SaveSpectrumCsv(); }); });
+  connect(saveTable, &QAction::triggered, this, [this] { RunGuarded(platform_, window_, [this] { SaveTableCsv(); }); });
+
+  auto* tableMenu = new QMenu(page_.StringGrid1);
+  tableMenu->setObjectName("PopupMenu_Table");
+  tableMenu->addAction(saveTable);
+
+  const auto attach = [](QWidget* widget, QMenu* menu) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, menu,
+            [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
+  };
+  attach(page_.PaintBox6, spectrumMenu);
+  attach(page_.PaintBox7, spectrumMenu);
+  attach(page_.StringGrid1, tableMenu);
+  for (int plot = 0; plot < 2; ++plot) {
+    PaintBox* box = plot == 0 ? page_.PaintBox2 : page_.PaintBox4;
+    auto* menu = new QMenu(box);
+    menu->setObjectName(plot == 0 ? "PopupMenu_Real" : "PopupMenu_Imag");
+    AddPictureActions(menu, plot);
+    attach(box, menu);
+  }
+}
+
+int SpectrumView::ContinuationLength() const {
+  const int item = page_.MethodList->currentIndex();
+  if (item == 0 || item == 7 || item == 8) return 0;
+  const std::int64_t room = static_cast<std::int64_t>(SignalLength) - SelectionEnd - 1;
+  return static_cast<int>(std::clamp<std::int64_t>(room, 0, ExtrapolationLength));
+}
+
+void SpectrumView::PaintSignalPlot(QPainter& painter, int plot) {
+  if (!hasSignal_()) return;
+  Chart& chart = plot == 0 ? realChart_ : imagChart_;
+  chart.FitToSurface();
+  const SignalClass& channel = plot == 0 ? Channel1 : Channel2;
+  PaintModelPlot(painter, chart,
+                 ModelPlotData{channel.Values(), std::span<const ComplexSample>(SampleBuffer), plot == 1,
+                               SelectionStart, SelectionEnd, ContinuationLength(), plot == 0});
+}
+
+void SpectrumView::PaintSpectrum(QPainter& painter) {
+  if (!hasSignal_()) return;
+  spectrumChart_.FitToSurface();
+  PaintSpectrumGrid(painter, spectrumChart_, SpectrumXSteps, SpectrumYSteps);
+  if (content_ == SpectrumContent::Curve) {
+    PaintSpectrumCurve(painter, spectrumChart_, SpectrumDb, 2);
+  } else {
+    PaintLineSpectrum(painter, spectrumChart_, SpectrumLines.Merged, 2);
+  }
+}
+
+void SpectrumView::RecomputeSpectrumSteps() {
+  SpectrumXSteps = ChooseTickSteps(spectrumChart_.XMax() - spectrumChart_.XMin(), spectrumChart_.Width(),
+                                   ValueAxisSteps());
+  SpectrumYSteps = ChooseTickSteps(spectrumChart_.YMax() - spectrumChart_.YMin(), spectrumChart_.Height(),
+                                   ValueAxisSteps());
+  // A label clipped at the strip's left edge would lose its minus sign.
+  PaintBox* strip = page_.PaintBox12;
+  strip->setMinimumWidth(
+      std::max(kLevelStripWidth, LevelStripWidth(strip->fontMetrics(), spectrumChart_, SpectrumYSteps)));
+}
+
+void SpectrumView::Repaint() {
+  for (PaintBox* box : {page_.PaintBox2, page_.PaintBox4, page_.PaintBox6, page_.PaintBox7, page_.PaintBox12}) {
+    box->Invalidate();
+  }
+}
+
+void SpectrumView::ShowAllSignalPlots() {
+  if (!hasSignal_()) return;
+  const std::int64_t room = static_cast<std::int64_t>(SignalLength) - SelectionEnd - 1;
+  const std::int64_t reach = std::clamp<std::int64_t>(room, 0, ExtrapolationLength);
+  const std::int64_t modelEnd =
+      std::min<std::int64_t>(static_cast<std::int64_t>(SelectionEnd) + ExtrapolationLength - SelectionStart,
+                             kSampleBufferLength - 1);
+  for (int plot = 0; plot < 2; ++plot) {
+    const SignalClass& channel = plot == 0 ? Channel1 : Channel2;
+    double low = channel[SelectionStart];
+    double high = low;
+    for (std::int64_t i = SelectionStart; i <= SelectionEnd + reach; ++i) {
+      const double v = channel[static_cast<std::int32_t>(i)];
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+    for (std::int64_t k = 0; k <= modelEnd; ++k) {
+      const ComplexSample& sample = SampleBuffer[static_cast<std::size_t>(k)];
+      const double v = plot == 0 ? sample.re : sample.im;
+      if (!std::isfinite(v)) continue;
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+    FitRange(low, high);
+    Chart& chart = plot == 0 ? realChart_ : imagChart_;
+    chart.SetRanges(SelectionStart, low, static_cast<double>(SelectionEnd) + ExtrapolationLength, high);
+  }
+  page_.PaintBox2->Invalidate();
+  page_.PaintBox4->Invalidate();
+}
+
+void SpectrumView::ShowAllSpectrum() {
+  if (content_ == SpectrumContent::Curve) {
+    const auto [lowest, highest] = std::minmax_element(SpectrumDb.begin(), SpectrumDb.end());
+    double low = *lowest;
+    double high = *highest;
+    FitRange(low, high);  // a flat spectrum still gets a range to show
+    spectrumChart_.SetRanges(-0.5, low, 0.5, high);
+  } else {
+    spectrumChart_.SetRanges(-0.5, kLowestLevel, 0.5, 0);
+  }
+  RecomputeSpectrumSteps();
+  Repaint();
+}
+
+void SpectrumView::PlaceSecondToolGroup() {
+  QWidget* panel6 = page_.PaintBox2->parentWidget();
+  const int width = panel6->width() - page_.Panel11->x() + 6;
+  page_.Panel11->setFixedWidth(std::max(0, width));
+}
+
+void SpectrumView::ShowGraph() {
+  page_.Graph->setChecked(true);
+  page_.StringGrid1->hide();
+  PlaceSecondToolGroup();
+  for (QToolButton* button : page_.SpectrumTools) button->show();
+  page_.Splitter6->show();
+  page_.FrequencyStripRow->show();
+}
+
+void SpectrumView::ShowTable() {
+  page_.Table->setChecked(true);
+  page_.StringGrid1->show();
+  MethodSelected();
+  for (QToolButton* button : page_.SpectrumTools) button->hide();
+  page_.Splitter6->hide();
+  page_.FrequencyStripRow->hide();
+  SpreadComponentColumns(page_.StringGrid1, ResultKind);
+}
+
+void SpectrumView::ShowReadout(bool spectrum, double x, double y) {
+  page_.ValueCaption->show();
+  page_.Value->show();
+  page_.PositionCaption->show();
+  page_.Position->show();
+  page_.Value->setText(QString::fromStdString(FormatFloat("0.######", std::isfinite(y) ? y : 0.0)));
+  if (spectrum) {
+    page_.PositionCaption->setText(QStringLiteral("Frequency:"));
+    page_.Position->setText(QString::fromStdString(FormatFloat("0.######", std::isfinite(x) ? x : 0.0)));
+    return;
+  }
+  page_.PositionCaption->setText(QStringLiteral("Time:"));
+  const double t = TimeBase[TruncToInt(x)];
+  const double step = Decimation != 0 ? TimeBase.TimeStep() / Decimation : TimeBase.TimeStep();
+  if (!std::isfinite(t)) {
+    page_.Position->clear();
+  } else if (step != 1) {
+    page_.Position->setText(QString::fromStdString(FormatDateTime(t)));
+  } else {
+    page_.Position->setText(QString::number(TruncToInt(t)));
+  }
+}
+
+void SpectrumView::HideReadouts() {
+  for (QLabel* label : {page_.ValueCaption, page_.Value, page_.PositionCaption, page_.Position}) label->hide();
+}
+
+}  // namespace vorenta

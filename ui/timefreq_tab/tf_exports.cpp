@@ -1,0 +1,53 @@
+// The commands of the time-frequency image's menu: the picture to the
+// clipboard or to a file, and the result as CSV.
+
+#include "core/error.h"
+#include "timefreq/matrix_csv.h"
+#include "ui/services/busy_state.h"
+#include "ui/services/platform.h"
+#include "ui/services/recent_folder.h"
+#include "ui/timefreq_tab/tf_image_frame.h"
+#include "ui/timefreq_tab/tf_view.h"
+
+namespace vorenta {
+
+namespace {
+
+// The matrices are being written while a run is active.
+void RefuseWhileRunning(TfRunState state) {
+  if (state == TfRunState::Running) throw VorentaError(kBusyRefusal.toStdString());
+}
+
+}  // namespace
+
+QImage TimeFrequencyView::Picture() const {
+  RefuseWhileRunning(run_.State());
+  const TfImageView::Maps& maps = image_->MapsInUse();
+  return RenderImageFrame({*CurrentAnalysis, run_.Method(), maps.cellMap, maps.tfMap, image_->Grey()});
+}
+
+void TimeFrequencyView::CopyImage() { platform_.SetClipboardImage(Picture()); }
+
+void TimeFrequencyView::SaveImage() {
+  RefuseWhileRunning(run_.State());
+  SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("timefreq.png"),
+                   [this](const QString& path) {
+                     const TfImageView::Maps& maps = image_->MapsInUse();
+                     SaveImageFrame(path, {*CurrentAnalysis, run_.Method(), maps.cellMap, maps.tfMap, image_->Grey()});
+                   });
+}
+
+void TimeFrequencyView::SaveMatrix(bool whole) {
+  RefuseWhileRunning(run_.State());
+  const FTA& analysis = *CurrentAnalysis;
+  if (analysis.Columns <= 0) throw VorentaError(kNoResultToSaveMessage);
+  SaveInLastFolder(platform_, window_, QStringLiteral("csv"), QStringLiteral("timefreq_matrix.csv"),
+                   [this, &analysis, whole](const QString& path) {
+                     const TfImageView::Maps& maps = image_->MapsInUse();
+                     SaveResultCsv(path.toStdString(), analysis, LayoutOfMethod(run_.Method()),
+                                   whole ? WholeResult(analysis) : VisibleResult(analysis, maps.cellMap, maps.tfMap),
+                                   image_->SamplingRate());
+                   });
+}
+
+}  // namespace vorenta

@@ -1,0 +1,143 @@
+#pragma once
+// The time-frequency image of the tab: TfBitmap (8-bit grey) filled from
+// the engine's raster through CellMap and TfMap, the frequency scale
+// (PaintBox11) with "Fs=", the time scale (PaintBox10), the two signal
+// strips, the clip levels, brightness and contrast, the deferred redraw
+// after bursts of resizes, and the navigation: the four view tools with
+// their rubber bands, pan with the picture shifted during the drag, show
+// all, "1:1", and the "F:"/"T:" read-outs.
+//
+// Navigation works on TfMap (columns, normalised frequency); CellMap always
+// follows it: the same columns, and the matrix rows of the frequencies
+// (row 0 at FreqMin, row Rows - 1 at FreqMax).
+
+#include <QImage>
+#include <QObject>
+#include <functional>
+
+#include "core/chart_axes.h"
+#include "timefreq/image_fta.h"
+#include "ui/plotting/chart.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
+
+namespace vorenta {
+
+class PaintBox;
+class PhaseMeter;
+class Platform;
+class TimeFrequencyRun;
+class ViewToolGroup;
+
+class TfImageView : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Maps {
+    Chart& cellMap;
+    Chart& tfMap;
+    Chart& strip1;
+    Chart& strip2;
+    TickSteps& frequencySteps;
+    TickSteps& stripSteps;
+  };
+  // `page` holds the tab's built controls; `timer` is the window's 1 ms
+  // Timer1. The run tells which renderer applies and whether the matrices
+  // are being written; the meter holds the model the strips draw.
+  TfImageView(QWidget* page, Platform& platform, const Maps& maps, const TimeFrequencyRun& run,
+              const PhaseMeter& meter, QTimer* timer, QObject* parent);
+
+  // Rebuilds the picture from CurrentAnalysis (nothing while a run writes
+  // the matrices or when it has no columns) and repaints image and strips.
+  // Equal clip levels are reported and leave the picture as it was.
+  void RenderImage();
+  // Starts (or restarts) the 30-tick countdown to one RenderImage.
+  void ScheduleRedraw();
+  // The whole result, as a run leaves it.
+  void ShowAll();
+  // One matrix cell per pixel around the view centre (grid estimators), or
+  // one window per pixel column with the whole frequency range (component
+  // estimators).
+  void OneToOne();
+  // After a new signal: the strips' value ranges and, until a run, the
+  // selection as their sample range.
+  void NewSignal();
+
+  // Both strips again (the phase model changed).
+  void RepaintStrips();
+  // The read-outs under image pixel `pixel`.
+  void ShowReadouts(QPoint pixel);
+  // The grey mapping of the fields (clip levels) and of the hidden
+  // brightness and contrast bars.
+  GreyMapping Grey() const;
+  double SamplingRate() const;
+
+  const QImage& TfBitmap() const { return bitmap_; }
+  // The mappings, sized to the image.
+  const Maps& MapsInUse();
+  PaintBox* Image() const { return paintBox5_; }
+  int RenderCount() const { return renderCount_; }
+
+  // Drawn over the picture on every repaint (the ridge line), and over it
+  // as an overlay (dots and rubber bands while editing).
+  std::function<void(QPainter&)> PaintLine;
+  std::function<void(QPainter&)> PaintEditing;
+
+ protected:
+  // Hides the read-outs when the mouse enters the parameter panel.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowReadoutsAt(double column, double frequency);
+  void HideReadouts();
+  void InstallPainting();
+  void InstallNavigation();
+  void InstallFields(QWidget* page);
+  void RenderRaster();
+  void TimerTick();
+  void SyncCellMap();
+  void AlignStrips();
+  void RecomputeSteps();
+  void RepaintScales();
+  void ViewChanged();
+  void ShiftBitmap(const Scale& before);
+  void PaintStrip(QPainter& painter, int channel);
+  // How far right of the strips' left edge the image starts (the width of
+  // the frequency scale, which Splitter5 changes).
+  int ImageOffset() const;
+
+  QWidget* page_;
+  Platform& platform_;
+  Maps maps_;
+  const TimeFrequencyRun& run_;
+  const PhaseMeter& meter_;
+  QTimer* timer_;
+  PaintBox* paintBox5_;
+  PaintBox* paintBox10_;
+  PaintBox* paintBox11_;
+  PaintBox* strip1_;
+  PaintBox* strip2_;
+  QLineEdit* amax_;
+  QLineEdit* amin_;
+  QLineEdit* fs_;
+  QLineEdit* brightnessField_;
+  QLineEdit* contrastField_;
+  QScrollBar* brightness_;
+  QScrollBar* contrast_;
+  QLabel* readoutLabels_[4] = {};
+  ViewToolGroup* tools_ = nullptr;
+  ImageFTA image_;
+  QImage bitmap_;
+  int redrawCountdown_ = 30;
+  int renderCount_ = 0;
+  bool panning_ = false;
+  Scale panBefore_;
+};
+
+// The grey palette of TfBitmap: entry i is (i, i, i).
+QImage GreyPicture(const ImageFTA& raster);
+
+}  // namespace vorenta

@@ -1,0 +1,177 @@
+// The navigation of the time-frequency image: the view tools, pan, show
+// all, "1:1", the strips kept under the image's columns, and the read-outs.
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+#include <cstring>
+
+#include "core/number_format.h"
+#include "core/signal_store.h"
+#include "timefreq/current_analysis.h"
+#include "timefreq/matrix_csv.h"
+#include "ui/widgets/paint_box.h"
+#include "ui/timefreq_tab/tf_image_view.h"
+#include "ui/timefreq_tab/tf_run.h"
+#include "ui/widgets/view_tools.h"
+
+namespace vorenta {
+
+void TfImageView::InstallNavigation() {
+  QWidget* page = page_;
+  std::array<QToolButton*, 5> buttons{};
+  for (int i = 0; i < 5; ++i) {
+    buttons[static_cast<std::size_t>(i)] = page->findChild<QToolButton*>(QStringLiteral("ToolButton3_%1").arg(i + 1));
+  }
+  tools_ = new ViewToolGroup(buttons, ViewTool::Vertical, this);
+  tools_->ShowAll = [this] { ShowAll(); };
+  ChartDragHooks hooks;
+  hooks.active = [] { return SignalLength > 0; };
+  hooks.hover = [this](double column, double frequency) { ShowReadoutsAt(column, frequency); };
+  hooks.limitPan = [](Chart& chart) {
+    const FTA& analysis = *CurrentAnalysis;
+    if (analysis.Columns <= 0) return;
+    double left = chart.XMin();
+    double right = chart.XMax();
+    double low = chart.YMin();
+    double high = chart.YMax();
+    ShiftIntoLimits(left, right, 0, analysis.Columns - 1);
+    ShiftIntoLimits(low, high, analysis.FreqMin, analysis.FreqMax);
+    chart.SetRanges(left, low, right, high);
+  };
+  hooks.changed = [this] { ViewChanged(); };
+  new ChartDrag(paintBox5_, maps_.tfMap, *tools_, std::move(hooks), this);
+  // A pan drag shifts the picture at every move and renders it once, at the
+  // release.
+  const PaintBox::MouseHandler down = paintBox5_->OnMouseDown;
+  const PaintBox::MouseHandler up = paintBox5_->OnMouseUp;
+  paintBox5_->OnMouseDown = [this, down](QMouseEvent& event) {
+    panning_ = event.button() == Qt::LeftButton && tools_->Current() == ViewTool::Pan;
+    maps_.tfMap.FitToSurface();
+    panBefore_ = maps_.tfMap;
+    down(event);
+  };
+  paintBox5_->OnMouseUp = [this, up](QMouseEvent& event) {
+    panning_ = false;
+    up(event);
+  };
+  connect(page->findChild<QPushButton*>(QStringLiteral("Button12")), &QPushButton::clicked, this,
+          [this] { OneToOne(); });
+}
+
+void TfImageView::SyncCellMap() {
+  const FTA& analysis = *CurrentAnalysis;
+  const double span = analysis.FreqMax - analysis.FreqMin;
+  maps_.cellMap.SetXRange(maps_.tfMap.XMin(), maps_.tfMap.XMax());
+  if (analysis.Rows > 1 && span > 0) {
+    const auto row = [&](double f) { return (f - analysis.FreqMin) / span * (analysis.Rows - 1); };
+    maps_.cellMap.SetYRange(row(maps_.tfMap.YMin()), row(maps_.tfMap.YMax()));
+  } else {
+    maps_.cellMap.SetYRange(0, std::max(0, analysis.Rows - 1));
+  }
+}
+
+void TfImageView::AlignStrips() {
+  const FTA& analysis = *CurrentAnalysis;
+  if (analysis.Columns <= 0) return;
+  maps_.tfMap.FitToSurface();
+  const double left = TruncToInt(maps_.tfMap.XAt(-ImageOffset()));
+  const double right = TruncToInt(maps_.tfMap.XAt(paintBox5_->width() - 1));
+  for (Chart* strip : {&maps_.strip1, &maps_.strip2}) {
+    strip->SetXRange(analysis.Step * left + analysis.FirstSample, analysis.Step * right + analysis.FirstSample);
+  }
+}
+
+void TfImageView::ViewChanged() {
+  SyncCellMap();
+  AlignStrips();
+  RecomputeSteps();
+  RepaintScales();
+  if (panning_) {
+    ShiftBitmap(panBefore_);
+    panBefore_ = maps_.tfMap;
+    RepaintStrips();
+    return;
+  }
+  RenderImage();
+}
+
+void TfImageView::ShiftBitmap(const Scale& before) {
+  maps_.tfMap.FitToSurface();
+  const int dx = maps_.tfMap.Column(before.XMin());
+  const int dy = maps_.tfMap.Row(before.YMax());
+  if (dx == 0 && dy == 0) return;
+  QImage shifted = bitmap_;
+  shifted.fill(255);
+  const int width = bitmap_.width();
+  for (int row = 0; row < bitmap_.height(); ++row) {
+    const int source = row - dy;
+    if (source < 0 || source >= bitmap_.height()) continue;
+    const int from = std::max(0, -dx);
+    const int to = std::min(width, width - dx);
+    if (from >= to) continue;
+    std::memcpy(shifted.scanLine(row) + from + dx, bitmap_.constScanLine(source) + from,
+                static_cast<std::size_t>(to - from));
+  }
+  bitmap_ = shifted;
+  paintBox5_->Invalidate();
+}
+
+void TfImageView::ShowAll() {
+  const FTA& analysis = *CurrentAnalysis;
+  maps_.tfMap.SetRanges(0, analysis.FreqMin, std::max(0, analysis.Columns - 1), analysis.FreqMax);
+  panning_ = false;
+  ViewChanged();
+}
+
+void TfImageView::OneToOne() {
+  const FTA& analysis = *CurrentAnalysis;
+  for (Chart* map : {&maps_.cellMap, &maps_.tfMap}) map->FitToSurface();
+  const int w = paintBox5_->width();
+  const int h = paintBox5_->height();
+  double g = maps_.tfMap.XAt(w / 2) - w / 2;
+  double columnEnd = g + w - 1;
+  ShiftIntoLimits(g, columnEnd, 0, analysis.Columns - 1);
+  double low = analysis.FreqMin;
+  double high = analysis.FreqMax;
+  if (LayoutOfMethod(run_.Method()) == ResultLayout::kGrid && analysis.Rows > 1) {
+    // One row per pixel around the centre row; the top row wins over the
+    // bottom one when the matrix is lower than the image.
+    double t = maps_.cellMap.YAt(h / 2) - ((h - 1) - h / 2);
+    t = std::max(t, 0.0);
+    if (t + h - 1 > analysis.Rows - 1) t = analysis.Rows - h;
+    const double perRow = (analysis.FreqMax - analysis.FreqMin) / (analysis.Rows - 1);
+    low = analysis.FreqMin + t * perRow;
+    high = low + (h - 1) * perRow;
+  }
+  maps_.tfMap.SetRanges(g, low, g + w - 1, high);
+  panning_ = false;
+  ViewChanged();
+}
+
+void TfImageView::ShowReadouts(QPoint pixel) {
+  maps_.tfMap.FitToSurface();
+  ShowReadoutsAt(maps_.tfMap.XAt(pixel.x()), maps_.tfMap.YAt(pixel.y()));
+}
+
+void TfImageView::ShowReadoutsAt(double column, double frequency) {
+  const FTA& analysis = *CurrentAnalysis;
+  readoutLabels_[1]->setText(QString::fromStdString(FormatFloat("0.######", frequency * SamplingRate())));
+  readoutLabels_[3]->setText(
+      QString::fromStdString(FormatFloat("0", static_cast<double>(TruncToInt(column)) * analysis.Step + analysis.FirstSample)));
+  for (QLabel* label : readoutLabels_) label->show();
+}
+
+void TfImageView::HideReadouts() {
+  for (QLabel* label : readoutLabels_) label->hide();
+}
+
+bool TfImageView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter) HideReadouts();
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vorenta

@@ -1,0 +1,103 @@
+#pragma once
+// The "Time-frequency distribution" tab at work: the method list and its
+// parameter fields, "Run" / "Pause" / "Continue" and "Stop" with the
+// progress display, "AutoColor", the image with its navigation, the ridge
+// line, and the copy and save commands of the image's menu.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+
+#include "timefreq/phase_meter.h"
+#include "timefreq/ridge_line_editor.h"
+#include "ui/timefreq_tab/tf_image_view.h"
+#include "ui/timefreq_tab/tf_run.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace vorenta {
+
+class BusyState;
+class Platform;
+class RidgeLineTool;
+
+class TimeFrequencyView : public QObject {
+  Q_OBJECT
+
+ public:
+  // `page` holds the built controls; `timer1` is the window's 1 ms timer.
+  TimeFrequencyView(QWidget* page, Platform& platform, BusyState& busy, const TfImageView::Maps& maps,
+                    QTimer* timer1, QWidget* window);
+  ~TimeFrequencyView() override;
+
+  // ComboBox1Change: the parameter fields of the chosen method.
+  void MethodChanged();
+  // Button8: "Run" (fresh), "Continue" (paused) or "Pause" (running).
+  void RunClick();
+  // Button9 "Stop", while paused: the run ends where it stopped.
+  void StopClick();
+  // The window is closing: the run ends as soon as possible.
+  void End();
+  // After an import or a generation.
+  void NewSignal();
+
+  TfRunState State() const { return run_.State(); }
+  TfImageView& Image() const { return *image_; }
+  RidgeLineTool& Ridge() const { return *ridge_; }
+  const RidgeLineEditor& Editor() const { return editor_; }
+  const PhaseMeter& Meter() const { return meter_; }
+
+  // The 1500 x 1000 picture of the image ("CopyImage to Clipboard", Ctrl+C):
+  // refused while a run writes the matrices.
+  QImage Picture() const;
+  void CopyImage();
+  // "Save image...": the picture as PNG (SVG for a ".svg" name).
+  void SaveImage();
+  // "Save matrix...": what the image shows, or the whole result.
+  void SaveMatrix(bool whole);
+
+ private:
+  void BuildMenu();
+  void Execute();
+  void ShowProgress(int permille, double elapsed, double remaining);
+  void ShowRunControls(bool running);
+  void FinishRun();
+  void ApplyAutoColor();
+  AnalysisParameters ReadParameters();
+
+  QWidget* page_;
+  Platform& platform_;
+  BusyState& busy_;
+  QWidget* window_;
+  TimeFrequencyRun run_;
+  RidgeLineEditor editor_;
+  PhaseMeter meter_;
+  TfImageView* image_ = nullptr;
+  RidgeLineTool* ridge_ = nullptr;
+  QComboBox* methods_;
+  QLineEdit* windowSize_;
+  QSpinBox* step_;
+  QSpinBox* exponents_;
+  QSpinBox* iterations_;
+  QLineEdit* fftSize_;
+  QSpinBox* signalSpace_;
+  QLabel* upperLabel_;
+  QLabel* lowerLabel_;
+  QPushButton* run8_;
+  QPushButton* stop9_;
+  QProgressBar* progress_;
+  QLabel* progressText_;
+  QLineEdit* amax_;
+  QLineEdit* amin_;
+  QAction* autoColor_ = nullptr;
+  QElapsedTimer sinceEvents_;
+};
+
+}  // namespace vorenta
