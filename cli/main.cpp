@@ -71,7 +71,7 @@ vorenta-cli tf FILE --method NAME --window W [options]
   column of a time-frequency distribution.
   --method NAME     one of: Fourier, Wigner-Ville, Symplex, Prony Modified,
                     AR Burg, AR Covar, MUSIC, WV_MUSIC, WVS (case-insensitive)
-  --window W        window length in samples (at least 1)
+  --window W        window length in samples (at least 2)
   --fft N           FFT size of the grid methods (default 2000; raised to W
                     and to the next length the FFT accepts)
   --order A         number of exponents (Symplex, WVS, Prony Modified), AR

@@ -23,7 +23,7 @@ namespace {
 
 struct TfOptions {
   ImportOptions import;
-  int method = kTfFourier;
+  TfMethod method = TfMethod::kFourier;
   AnalysisFields fields;
   std::optional<std::uint32_t> seed;
   int threads = 0;  // 0: the run's default
@@ -47,9 +47,9 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-int FindTfMethod(std::string_view name) {
+TfMethod FindTfMethod(std::string_view name) {
   for (std::size_t i = 0; i < kTfMethodNames.size(); ++i)
-    if (SameName(name, kTfMethodNames[i])) return static_cast<int>(i);
+    if (SameName(name, kTfMethodNames[i])) return TfMethodAt(static_cast<int>(i));
   throw UsageError("unknown method '" + std::string(name) + "'");
 }
 
@@ -71,7 +71,8 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
       options.method = FindTfMethod(cursor.TakeValue(argument));
       haveMethod = true;
     } else if (argument == "--window") {
-      options.fields.windowSize = PositiveInteger(cursor.TakeValue(argument), argument);
+      options.fields.windowSize = ParseInteger(cursor.TakeValue(argument), argument);
+      if (options.fields.windowSize < kSmallestMovingWindow) throw UsageError(kMovingWindowTooSmallMessage);
       haveWindow = true;
     } else if (argument == "--fft") {
       options.fields.fftSize = ParseInteger(cursor.TakeValue(argument), argument);
@@ -150,7 +151,7 @@ bool WriteImage(const TfOptions& options, const FTA& analysis) {
   grey.Amax = options.amax.value_or(analysis.ValueMax);
   grey.Amin = options.amin.value_or(analysis.ValueMin);
   ImageFTA image;
-  if (options.method == kTfSymplex || options.method == kTfWvs) {
+  if (LayoutOfMethod(options.method) == ResultLayout::kComponents) {
     RenderPoints(analysis, cells, frequencies, grey, image);
   } else {
     RenderDense(analysis, cells, grey, image);
@@ -172,7 +173,7 @@ int RunTfCommand(std::span<const std::string_view> arguments) {
   if (!ImportAndSelect(options.import)) return kExitRefused;
 
   const AnalysisParameters parameters = ReadAnalysisParameters(options.method, options.fields);
-  std::cerr << "method\t" << kTfMethodNames[options.method] << '\n'
+  std::cerr << "method\t" << TfMethodName(options.method) << '\n'
             << "window\t" << parameters.windowSize << '\n'
             << "fft size\t" << parameters.shown.fftSize << '\n'
             << "upper field used\t" << parameters.shown.exponents << '\n';

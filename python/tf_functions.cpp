@@ -13,6 +13,7 @@
 #include "python/engine_access.h"
 #include "python/signal_arrays.h"
 #include "timefreq/analysis_factory.h"
+#include "timefreq/matrix_csv.h"
 
 namespace py = pybind11;
 
@@ -35,7 +36,7 @@ class ReportingToPython : public Estimator, public ProgressHook {
   }
 };
 
-bool PointEstimator(int method) { return method == kTfSymplex || method == kTfWvs; }
+bool PointEstimator(TfMethod method) { return LayoutOfMethod(method) == ResultLayout::kComponents; }
 
 // A (rows x columns) view of `matrix`, whose columns are contiguous.
 py::array MatrixView(const std::shared_ptr<FTA>& analysis, const TfMatrix& matrix) {
@@ -46,8 +47,9 @@ py::array MatrixView(const std::shared_ptr<FTA>& analysis, const TfMatrix& matri
   return SharedView(analysis, matrix.Column(0), {rows, columns}, {cell, cell * rows});
 }
 
-py::dict RunTf(const py::array& x, int method, int window, int fft, int order, int subspace, int iterations,
+py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int order, int subspace, int iterations,
                int start, int end, const py::object& progress, std::optional<std::uint32_t> seed) {
+  const TfMethod method = TfMethodAt(methodIndex);
   const SampleView samples = ViewSamples(x);
   std::shared_ptr<FTA> analysis;
   AnalysisParameters parameters;
@@ -99,6 +101,7 @@ py::dict RunTf(const py::array& x, int method, int window, int fft, int order, i
 void RegisterTfFunctions(py::module_& module) {
   module.def("tf", &RunTf);
   module.def("tf_methods", [] { return std::vector<std::string>(kTfMethodNames.begin(), kTfMethodNames.end()); });
+  module.attr("SMALLEST_WINDOW") = kSmallestMovingWindow;
 }
 
 }  // namespace vorenta::python

@@ -26,23 +26,23 @@ using WithoutDisplay = Estimator;
 template <template <class> class Display>
 std::unique_ptr<FTA> CreateAnalysis(const AnalysisParameters& p) {
   switch (p.method) {
-    case kTfFourier:
+    case TfMethod::kFourier:
       return std::make_unique<Display<FourierFTA>>(p.fftSize);
-    case kTfWignerVille:
+    case TfMethod::kWignerVille:
       return std::make_unique<Display<WVP_FTA>>(p.fftSize);
-    case kTfSymplex:
+    case TfMethod::kSymplex:
       return std::make_unique<Display<SimplexFTA>>(p.exponents, p.iterations);
-    case kTfPronyModified:
+    case TfMethod::kPronyModified:
       return std::make_unique<Display<PronyModFTA>>(p.fftSize, p.storedExponents);
-    case kTfArBurg:
+    case TfMethod::kArBurg:
       return std::make_unique<Display<BurgFTA>>(p.fftSize, p.order);
-    case kTfArCovar:
+    case TfMethod::kArCovar:
       return std::make_unique<Display<CovarModFTA>>(p.fftSize, p.order);
-    case kTfMusic:
+    case TfMethod::kMusic:
       return std::make_unique<Display<MUSIC_FTA>>(p.eigenDimension, p.signalSpace);
-    case kTfWvMusic:
+    case TfMethod::kWvMusic:
       return std::make_unique<Display<WV_MUSIC_FTA>>(p.eigenDimension, p.signalSpace);
-    case kTfWvs:
+    case TfMethod::kWvs:
       return std::make_unique<Display<WVS_FTA>>(p.exponents, p.iterations);
     default:
       throw std::out_of_range("method");

@@ -11,12 +11,23 @@
 
 namespace vorenta {
 
-AnalysisParameters ReadAnalysisParameters(int method, const AnalysisFields& fields) {
-  if (method < 0 || method >= static_cast<int>(kTfMethodNames.size())) throw std::out_of_range("method");
+TfMethod TfMethodAt(int index) {
+  if (index < 0 || index >= static_cast<int>(kTfMethodNames.size())) throw std::out_of_range("method");
+  return static_cast<TfMethod>(index);
+}
+
+std::string_view TfMethodName(TfMethod method) { return kTfMethodNames.at(static_cast<std::size_t>(method)); }
+
+void CheckMovingWindow(int windowSize) {
+  if (windowSize < kSmallestMovingWindow) throw VorentaError(kMovingWindowTooSmallMessage);
+}
+
+AnalysisParameters ReadAnalysisParameters(TfMethod method, const AnalysisFields& fields) {
+  CheckMovingWindow(fields.windowSize);
   AnalysisParameters p;
   p.method = method;
   p.shown = fields;
-  const int w = std::max(fields.windowSize, 1);
+  const int w = fields.windowSize;
   p.windowSize = w;
   p.shown.fftSize = p.fftSize = NextFftLength(std::max(fields.fftSize, w));
   // Near the int range no length the transform accepts is left to raise to;
@@ -26,44 +37,45 @@ AnalysisParameters ReadAnalysisParameters(int method, const AnalysisFields& fiel
                        std::to_string(kLargestFftLength) + " samples");
   int a = fields.exponents;
   switch (method) {
-    case kTfSymplex:
-    case kTfWvs: {
+    case TfMethod::kSymplex:
+    case TfMethod::kWvs: {
       // The window (Symplex) must fit into the fit buffers; the lag product
       // (WVS) and its conjugate half must fit side by side into the start
       // spectrum of kFitBufferLength points.
-      const int largest = method == kTfSymplex ? kFitBufferLength : kFitBufferLength + 1;
+      const int largest = method == TfMethod::kSymplex ? kFitBufferLength : kFitBufferLength + 1;
       if (w > largest)
-        throw VorentaError(std::string("The moving window of \"") + std::string(kTfMethodNames[method]) +
+        throw VorentaError(std::string("The moving window of \"") + std::string(TfMethodName(method)) +
                            "\" may not exceed " + std::to_string(largest) + " samples");
       // Beyond two thirds of the fitted samples the fit has more unknowns
       // than the window determines and only burns time; WVS fits the W/2
       // lag products, not the W samples.
-      const int fitted = method == kTfSymplex ? w : w / 2;
+      const int fitted = method == TfMethod::kSymplex ? w : w / 2;
       a = std::max(std::min({a, kLargestObjectiveCount, 2 * fitted / 3}), 0);
       p.exponents = a;
       p.iterations = fields.iterations;
       break;
     }
-    case kTfPronyModified:
+    case TfMethod::kPronyModified:
       a = std::min(a, 2 * w / 3);
       p.exponents = a;
       p.storedExponents = a / 2;
       break;
-    case kTfArBurg:
+    case TfMethod::kArBurg:
       if (a >= w) a = w - 1;
       p.order = a;
       break;
-    case kTfArCovar:
+    case TfMethod::kArCovar:
       a = std::min(a, 2 * w / 3);
       p.order = a;
       break;
-    case kTfMusic:
-    case kTfWvMusic:
+    case TfMethod::kMusic:
+    case TfMethod::kWvMusic:
       a = std::max(std::min(a, w / 2), 2);
       p.eigenDimension = a;
       p.signalSpace = fields.signalSpace;
       break;
-    default:
+    case TfMethod::kFourier:
+    case TfMethod::kWignerVille:
       break;
   }
   p.shown.exponents = a;

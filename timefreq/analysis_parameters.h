@@ -8,21 +8,27 @@
 
 namespace vorenta {
 
-// The method list, in list order (the index is the method's number).
+// The estimators in the order of the tab's method list.
+enum class TfMethod { kFourier, kWignerVille, kSymplex, kPronyModified, kArBurg, kArCovar, kMusic, kWvMusic, kWvs };
+
+// The method list's captions, in list order.
 inline constexpr std::array<std::string_view, 9> kTfMethodNames = {
     "Fourier", "Wigner-Ville", "Symplex", "Prony Modified ", "AR Burg", "AR Covar", "MUSIC", "WV_MUSIC", "WVS"};
 
-enum TfMethod : int {
-  kTfFourier = 0,
-  kTfWignerVille = 1,
-  kTfSymplex = 2,
-  kTfPronyModified = 3,
-  kTfArBurg = 4,
-  kTfArCovar = 5,
-  kTfMusic = 6,
-  kTfWvMusic = 7,
-  kTfWvs = 8,
-};
+// The method at position `index` of the list; std::out_of_range outside
+// 0 .. 8.
+TfMethod TfMethodAt(int index);
+// The list caption of `method`.
+std::string_view TfMethodName(TfMethod method);
+
+// The smallest moving window. A window of one sample normalises every
+// column to the same value, which leaves the image no range between its
+// clip levels.
+inline constexpr int kSmallestMovingWindow = 2;
+inline constexpr char kMovingWindowTooSmallMessage[] = "Размер скользящего окна должен быть не меньше 2 отсчетов";
+// Throws VorentaError(kMovingWindowTooSmallMessage) for a window below
+// kSmallestMovingWindow (a field that holds no number reads as 0).
+void CheckMovingWindow(int windowSize);
 
 // The integer fields of the tab, as read (text that is not a number reads
 // as 0 before it gets here).
@@ -35,7 +41,7 @@ struct AnalysisFields {
 };
 
 struct AnalysisParameters {
-  int method = kTfFourier;
+  TfMethod method = TfMethod::kFourier;
   // The fields after the clamps: what the tab shows.
   AnalysisFields shown;
   int windowSize = 100;
@@ -49,7 +55,7 @@ struct AnalysisParameters {
   int frequencyRows = 10000;  // MUSIC rows
 };
 
-// Applies the clamps of method `method` (0 .. 8) to `fields`:
+// Applies the clamps of `method` to `fields`:
 //   every method: FFT size raised to the window size (and to the next length
 //     the FFT accepts);
 //   "Prony Modified ": exponents <= 2W/3, stored as exponents / 2;
@@ -60,8 +66,7 @@ struct AnalysisParameters {
 //     2(W/2)/3 for "WVS" (which fits the W/2 lag products);
 //     a window beyond the 10000-sample fit buffers and start spectrum
 //     (W > 10000 for "Symplex", W > 10001 for "WVS") throws VorentaError.
-// A window size below 1 is raised to 1 so that every run has a window.
-// Throws std::out_of_range for a method outside 0 .. 8.
-AnalysisParameters ReadAnalysisParameters(int method, const AnalysisFields& fields);
+// A window below kSmallestMovingWindow is refused by CheckMovingWindow.
+AnalysisParameters ReadAnalysisParameters(TfMethod method, const AnalysisFields& fields);
 
 }  // namespace vorenta

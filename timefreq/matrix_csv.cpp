@@ -106,8 +106,8 @@ class CsvWriter {
 
 }  // namespace
 
-ResultLayout LayoutOfMethod(int method) {
-  return method == kTfSymplex || method == kTfWvs ? ResultLayout::kComponents : ResultLayout::kGrid;
+ResultLayout LayoutOfMethod(TfMethod method) {
+  return method == TfMethod::kSymplex || method == TfMethod::kWvs ? ResultLayout::kComponents : ResultLayout::kGrid;
 }
 
 ResultRange WholeResult(const FTA& analysis) { return {0, analysis.Columns - 1, 0, analysis.Rows - 1, -0.5, 0.5}; }

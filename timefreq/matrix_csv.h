@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/scale.h"
+#include "timefreq/analysis_parameters.h"
 #include "timefreq/fta.h"
 
 namespace vorenta {
@@ -26,7 +27,7 @@ namespace vorenta {
 enum class ResultLayout { kGrid, kComponents };
 
 // The layout of a method of the list: components for "Symplex" and "WVS".
-ResultLayout LayoutOfMethod(int method);
+ResultLayout LayoutOfMethod(TfMethod method);
 
 // The part of a result to write: windows firstColumn .. lastColumn and rows
 // firstRow .. lastRow (grid estimators; component estimators write every

@@ -361,7 +361,7 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
     method      one of tf_methods(): "Fourier", "Wigner-Ville", "Symplex",
                 "Prony Modified", "AR Burg", "AR Covar", "MUSIC", "WV_MUSIC",
                 "WVS" (case-insensitive)
-    window      the moving window in samples, at least 1 ("Symplex" at most
+    window      the moving window in samples, at least 2 ("Symplex" at most
                 10000, "WVS" at most 10001)
     fft         FFT size of the grid estimators (default 2000; raised to the
                 window and to the next length the transform accepts)
@@ -387,7 +387,7 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
     """
     index = _find_method(method, _TF_METHODS)
     x = _samples(x)
-    window = _integer("window", window, 1)
+    window = _integer("window", window, _engine.SMALLEST_WINDOW)
     fft = _integer("fft", fft, 1)
     order = _integer("order", order)
     subspace = _integer("subspace", subspace)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "timefreq/analysis_parameters.h"
+
 namespace {
 
 struct Outcome {
@@ -175,6 +177,15 @@ TEST(CliTfTest, AWindowBeyondTheFitBuffersIsRefusedWithAMessage) {
   const Outcome outcome = RunCli("tf '" + path + "' --method Symplex --window 10001");
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_NE(outcome.err.find("may not exceed 10000 samples"), std::string::npos) << outcome.err;
+}
+
+TEST(CliTfTest, AOneSampleWindowIsRefusedBeforeTheRun) {
+  const std::string path = TempPath("tf_one_sample.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 50").exitCode, 0);
+  const Outcome outcome = RunCli("tf '" + path + "' --method Fourier --window 1");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.err.find(vorenta::kMovingWindowTooSmallMessage), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find("matrix\t"), std::string::npos) << outcome.err;
 }
 
 TEST(CliTfTest, SinusoidFitExponentsAreLimitedToWhatTheWindowDetermines) {

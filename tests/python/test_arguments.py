@@ -24,6 +24,7 @@ BAD_CALLS = [
     (lambda: vorenta.spectrum(X, "Simplex", passes=0), ValueError, "passes"),
     (lambda: vorenta.spectrum(X, "Periodogram", seed=-1), ValueError, "seed"),
     (lambda: vorenta.tf(X, "Fourier", window=-5), ValueError, "window"),
+    (lambda: vorenta.tf(X, "Fourier", window=1), ValueError, "window"),
     (lambda: vorenta.tf(X, "Fourier", window=None), TypeError, "window"),
     (lambda: vorenta.tf(X, "Spectrogram", window=5), ValueError, "method"),
     (lambda: vorenta.tf(X, "Fourier", window=5, fft=0), ValueError, "fft"),

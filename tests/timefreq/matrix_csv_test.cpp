@@ -172,9 +172,9 @@ TEST_F(MatrixCsvTest, TheVisibleComponentsAreThoseInsideTheFrequencyRangeOfTheSh
                           {"100", "2", "0.3", "0.12345678901234568"},
                           {"102", "1", "0", "1"}};
   EXPECT_EQ(ReadCsv(PathOf("band.csv")), expected);
-  EXPECT_EQ(LayoutOfMethod(kTfSymplex), ResultLayout::kComponents);
-  EXPECT_EQ(LayoutOfMethod(kTfWvs), ResultLayout::kComponents);
-  EXPECT_EQ(LayoutOfMethod(kTfMusic), ResultLayout::kGrid);
+  EXPECT_EQ(LayoutOfMethod(TfMethod::kSymplex), ResultLayout::kComponents);
+  EXPECT_EQ(LayoutOfMethod(TfMethod::kWvs), ResultLayout::kComponents);
+  EXPECT_EQ(LayoutOfMethod(TfMethod::kMusic), ResultLayout::kGrid);
 }
 
 TEST_F(MatrixCsvTest, RowFrequenciesComeFromAWindowThatWroteThem) {

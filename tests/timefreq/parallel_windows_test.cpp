@@ -42,14 +42,14 @@ class Recording : public Estimator, public ProgressLog {
 ProgressLog& LogOf(FTA& analysis) { return dynamic_cast<ProgressLog&>(analysis); }
 
 struct MethodCase {
-  int method;
+  TfMethod method;
   int windowSize;
   int upperField;  // exponents, AR order or eigenvector dimension
   int fftSize;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<MethodCase>& info) {
-  std::string name(kTfMethodNames[info.param.method]);
+  std::string name(TfMethodName(info.param.method));
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   while (name.back() == '_') name.pop_back();
@@ -144,21 +144,21 @@ TEST_P(ParallelWindows, PauseAndContinueOnThreadsEqualTheUninterruptedRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IndependentWindows, ParallelWindows,
-                         ::testing::Values(MethodCase{kTfFourier, 20, 2, 50}, MethodCase{kTfWignerVille, 21, 2, 64},
-                                           MethodCase{kTfPronyModified, 24, 6, 50}, MethodCase{kTfArBurg, 20, 4, 60},
-                                           MethodCase{kTfArCovar, 20, 4, 60}, MethodCase{kTfMusic, 16, 6, 0},
-                                           MethodCase{kTfWvMusic, 16, 6, 0}),
+                         ::testing::Values(MethodCase{TfMethod::kFourier, 20, 2, 50}, MethodCase{TfMethod::kWignerVille, 21, 2, 64},
+                                           MethodCase{TfMethod::kPronyModified, 24, 6, 50}, MethodCase{TfMethod::kArBurg, 20, 4, 60},
+                                           MethodCase{TfMethod::kArCovar, 20, 4, 60}, MethodCase{TfMethod::kMusic, 16, 6, 0},
+                                           MethodCase{TfMethod::kWvMusic, 16, 6, 0}),
                          CaseName);
 
 TEST(ParallelWindows, ReusedMatricesAreRewrittenWholeEvenByAWindowThatWritesNothing) {
   const AnalyticSignalClass signal = TestSignal(157);
   // Burg with an order beyond the window writes no column: a reused matrix
   // must show zeros there, as a fresh one does, not the previous run.
-  const MethodCase burg{kTfArBurg, 20, 4, 60};
+  const MethodCase burg{TfMethod::kArBurg, 20, 4, 60};
   const std::unique_ptr<FTA> fresh = Create(burg, 2);
   dynamic_cast<BurgFTA&>(*fresh).Order = 30;
   fresh->RunWindows(signal, 20, 1);
-  const std::unique_ptr<FTA> previous = Create({kTfFourier, 20, 2, 60}, 2);
+  const std::unique_ptr<FTA> previous = Create({TfMethod::kFourier, 20, 2, 60}, 2);
   previous->RunWindows(signal, 20, 1);
   const double* previousCells = previous->PowerMatrix.Column(0);
 

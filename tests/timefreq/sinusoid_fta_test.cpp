@@ -85,12 +85,12 @@ TEST(WVS_FTA, ALagProductThatOverflowsGivesAZeroColumn) {
 }
 
 TEST(SinusoidFitParameters, WindowsBeyondTheFitBuffersAreRefusedAtTheStart) {
-  EXPECT_THROW(ReadAnalysisParameters(kTfSymplex, {2, 10001, 2000, 1, 1}), VorentaError);
-  EXPECT_NO_THROW(ReadAnalysisParameters(kTfSymplex, {2, 10000, 2000, 1, 1}));
-  EXPECT_THROW(ReadAnalysisParameters(kTfWvs, {2, 10002, 2000, 1, 1}), VorentaError);
-  EXPECT_NO_THROW(ReadAnalysisParameters(kTfWvs, {2, 10001, 2000, 1, 1}));
+  EXPECT_THROW(ReadAnalysisParameters(TfMethod::kSymplex, {2, 10001, 2000, 1, 1}), VorentaError);
+  EXPECT_NO_THROW(ReadAnalysisParameters(TfMethod::kSymplex, {2, 10000, 2000, 1, 1}));
+  EXPECT_THROW(ReadAnalysisParameters(TfMethod::kWvs, {2, 10002, 2000, 1, 1}), VorentaError);
+  EXPECT_NO_THROW(ReadAnalysisParameters(TfMethod::kWvs, {2, 10001, 2000, 1, 1}));
   // The component table's 2000 caps a large window's two thirds (6000).
-  EXPECT_EQ(ReadAnalysisParameters(kTfSymplex, {5000, 9000, 2000, 1, 1}).exponents, 2000);
+  EXPECT_EQ(ReadAnalysisParameters(TfMethod::kSymplex, {5000, 9000, 2000, 1, 1}).exponents, 2000);
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ void RefuseWhileRunning(TfRunState state) {
 
 QImage TimeFrequencyView::Picture() const {
   RefuseWhileRunning(run_.State());
-  const TfImageView::Maps& maps = image_->MapsInUse();
-  return RenderImageFrame({*CurrentAnalysis, run_.Method(), maps.cellMap, maps.tfMap, image_->Grey()});
+  return RenderImageFrame(image_->FrameSource());
 }
 
 void TimeFrequencyView::CopyImage() { platform_.SetClipboardImage(Picture()); }
@@ -31,10 +30,7 @@ void TimeFrequencyView::CopyImage() { platform_.SetClipboardImage(Picture()); }
 void TimeFrequencyView::SaveImage() {
   RefuseWhileRunning(run_.State());
   SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("timefreq.png"),
-                   [this](const QString& path) {
-                     const TfImageView::Maps& maps = image_->MapsInUse();
-                     SaveImageFrame(path, {*CurrentAnalysis, run_.Method(), maps.cellMap, maps.tfMap, image_->Grey()});
-                   });
+                   [this](const QString& path) { SaveImageFrame(path, image_->FrameSource()); });
 }
 
 void TimeFrequencyView::SaveMatrix(bool whole) {
@@ -43,9 +39,9 @@ void TimeFrequencyView::SaveMatrix(bool whole) {
   if (analysis.Columns <= 0) throw VorentaError(kNoResultToSaveMessage);
   SaveInLastFolder(platform_, window_, QStringLiteral("csv"), QStringLiteral("timefreq_matrix.csv"),
                    [this, &analysis, whole](const QString& path) {
-                     const TfImageView::Maps& maps = image_->MapsInUse();
+                     const ImageFrameSource view = image_->FrameSource();
                      SaveResultCsv(path.toStdString(), analysis, LayoutOfMethod(run_.Method()),
-                                   whole ? WholeResult(analysis) : VisibleResult(analysis, maps.cellMap, maps.tfMap),
+                                   whole ? WholeResult(analysis) : VisibleResult(analysis, view.cellMap, view.tfMap),
                                    image_->SamplingRate());
                    });
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/scale.h"
+#include "timefreq/analysis_parameters.h"
 #include "timefreq/fta.h"
 #include "timefreq/image_fta.h"
 #include "ui/plotting/chart_export.h"
@@ -16,7 +17,7 @@ namespace vorenta {
 
 struct ImageFrameSource {
   const FTA& analysis;
-  int method;          // the list index of the run: its renderer
+  TfMethod method;     // the run's method: its renderer
   const Scale& cellMap;
   const Scale& tfMap;  // the frame's axes: its columns and frequencies
   GreyMapping grey;

@@ -1,6 +1,7 @@
 #include "ui/timefreq_tab/tf_image_view.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int kRedrawTicks = 30;
 
-template <class Widget>
-Widget* Named(QWidget* page, const char* name) {
-  return page->findChild<Widget*>(QString::fromLatin1(name));
-}
-
 // The brightness and contrast fields' percentage as a bar position:
 // trunc((value * 0.01 - 0.5) * 510), the value limited to 0 .. 100.
 int BarPositionOfPercent(const QString& text) {
@@ -51,46 +47,39 @@ QImage GreyPicture(const ImageFTA& raster) {
   return picture;
 }
 
-TfImageView::TfImageView(QWidget* page, Platform& platform, const Maps& maps, const TimeFrequencyRun& run,
+TfImageView::TfImageView(const TimeFrequencyPage& page, Platform& platform, const TimeFrequencyRun& run,
                          const PhaseMeter& meter, QTimer* timer, QObject* parent)
-    : QObject(parent), page_(page), platform_(platform), maps_(maps), run_(run), meter_(meter), timer_(timer),
-      paintBox5_(Named<PaintBox>(page, "PaintBox5")), paintBox10_(Named<PaintBox>(page, "PaintBox10")),
-      paintBox11_(Named<PaintBox>(page, "PaintBox11")), strip1_(Named<PaintBox>(page, "PaintBox3_8")),
-      strip2_(Named<PaintBox>(page, "PaintBox3_13")), amax_(Named<QLineEdit>(page, "Edit11")),
-      amin_(Named<QLineEdit>(page, "Edit12")), fs_(Named<QLineEdit>(page, "Edit3_13")),
-      brightnessField_(Named<QLineEdit>(page, "Edit7")), contrastField_(Named<QLineEdit>(page, "Edit8")),
-      brightness_(Named<QScrollBar>(page, "ScrollBar3")), contrast_(Named<QScrollBar>(page, "ScrollBar4")) {
-  const char* readouts[] = {"Label3_25", "Label21", "Label3_26", "Label22"};
-  for (int i = 0; i < 4; ++i) readoutLabels_[i] = Named<QLabel>(page, readouts[i]);
+    : QObject(parent), page_(page), platform_(platform), run_(run), meter_(meter), timer_(timer),
+      cellMap_(page.Image), tfMap_(page.Image), stripMap1_(page.RealStrip), stripMap2_(page.ImaginaryStrip) {
   bitmap_ = GreyPicture(image_);
   InstallPainting();
   InstallNavigation();
-  InstallFields(page);
+  InstallFields();
   RecomputeSteps();
 }
 
 void TfImageView::InstallPainting() {
-  paintBox5_->OnPaint = [this](QPainter& painter) {
-    painter.fillRect(paintBox5_->rect(), Qt::white);
+  page_.Image->OnPaint = [this](QPainter& painter) {
+    painter.fillRect(page_.Image->rect(), Qt::white);
     painter.drawImage(0, 0, bitmap_);
     if (PaintLine) PaintLine(painter);
   };
-  paintBox10_->setToolTip(QString::fromUtf8("Шкала времени (в отсчетах)"));
-  paintBox11_->setToolTip(QString::fromUtf8("Шкала частот (Fд=1)"));
-  paintBox10_->OnPaint = [this](QPainter& painter) {
+  page_.TimeScale->setToolTip(QString::fromUtf8("Шкала времени (в отсчетах)"));
+  page_.FrequencyScale->setToolTip(QString::fromUtf8("Шкала частот (Fд=1)"));
+  page_.TimeScale->OnPaint = [this](QPainter& painter) {
     if (SignalLength == 0) return;
-    PaintTimeScale(painter, maps_.strip1, ImageOffset(), maps_.stripSteps, paintBox10_->width(),
-                   paintBox10_->height());
+    PaintTimeScale(painter, stripMap1_, ImageOffset(), stripSteps_, page_.TimeScale->width(),
+                   page_.TimeScale->height());
   };
-  paintBox11_->OnPaint = [this](QPainter& painter) {
+  page_.FrequencyScale->OnPaint = [this](QPainter& painter) {
     if (SignalLength == 0) return;
-    maps_.tfMap.FitToSurface();
-    PaintFrequencyScale(painter, maps_.tfMap, SamplingRate(), maps_.frequencySteps, paintBox11_->width(),
-                        paintBox11_->height());
+    tfMap_.FitToSurface();
+    PaintFrequencyScale(painter, tfMap_, SamplingRate(), frequencySteps_, page_.FrequencyScale->width(),
+                        page_.FrequencyScale->height());
   };
-  strip1_->OnPaint = [this](QPainter& painter) { PaintStrip(painter, 0); };
-  strip2_->OnPaint = [this](QPainter& painter) { PaintStrip(painter, 1); };
-  paintBox5_->OnResize = [this] {
+  page_.RealStrip->OnPaint = [this](QPainter& painter) { PaintStrip(painter, 0); };
+  page_.ImaginaryStrip->OnPaint = [this](QPainter& painter) { PaintStrip(painter, 1); };
+  page_.Image->OnResize = [this] {
     ScheduleRedraw();
     AlignStrips();
     RecomputeSteps();
@@ -99,17 +88,17 @@ void TfImageView::InstallPainting() {
   connect(timer_, &QTimer::timeout, this, [this] { TimerTick(); });
 }
 
-void TfImageView::InstallFields(QWidget* page) {
-  connect(fs_, &QLineEdit::textChanged, this, [this] {
+void TfImageView::InstallFields() {
+  connect(page_.SamplingRate, &QLineEdit::textChanged, this, [this] {
     RecomputeSteps();
-    paintBox11_->Invalidate();
+    page_.FrequencyScale->Invalidate();
   });
-  connect(brightness_, &QScrollBar::valueChanged, this, [this](int position) {
-    brightnessField_->setText(QString::number((position * 100 + 25500) / 510));
+  connect(page_.Brightness, &QScrollBar::valueChanged, this, [this](int position) {
+    page_.BrightnessField->setText(QString::number((position * 100 + 25500) / 510));
     ScheduleRedraw();
   });
-  connect(contrast_, &QScrollBar::valueChanged, this, [this](int position) {
-    contrastField_->setText(QString::number(position));
+  connect(page_.Contrast, &QScrollBar::valueChanged, this, [this](int position) {
+    page_.ContrastField->setText(QString::number(position));
     ScheduleRedraw();
   });
   const auto takePercent = [this](QLineEdit* field, QScrollBar* bar) {
@@ -119,19 +108,24 @@ void TfImageView::InstallFields(QWidget* page) {
       RenderImage();
     });
   };
-  takePercent(brightnessField_, brightness_);
-  takePercent(contrastField_, contrast_);
-  Named<QWidget>(page, "Panel8")->installEventFilter(this);
+  takePercent(page_.BrightnessField, page_.Brightness);
+  takePercent(page_.ContrastField, page_.Contrast);
+  // Typed clip levels apply at once; with "AutoColor" on a run overwrites
+  // them anyway.
+  for (QLineEdit* level : {page_.Amax, page_.Amin}) {
+    connect(level, &QLineEdit::editingFinished, this, [this] { RenderImage(); });
+  }
+  page_.ParameterPanel->installEventFilter(this);
 }
 
-double TfImageView::SamplingRate() const { return EffectiveSamplingRate(ReadDecimal(fs_->text().toStdString())); }
+double TfImageView::SamplingRate() const { return EffectiveSamplingRate(ReadDecimal(page_.SamplingRate->text().toStdString())); }
 
 GreyMapping TfImageView::Grey() const {
   GreyMapping grey;
-  grey.Amax = ReadDecimal(amax_->text().toStdString());
-  grey.Amin = ReadDecimal(amin_->text().toStdString());
-  grey.Brightness = brightness_->value();
-  grey.Contrast = contrast_->value();
+  grey.Amax = ReadDecimal(page_.Amax->text().toStdString());
+  grey.Amin = ReadDecimal(page_.Amin->text().toStdString());
+  grey.Brightness = page_.Brightness->value();
+  grey.Contrast = page_.Contrast->value();
   return grey;
 }
 
@@ -150,62 +144,87 @@ void TfImageView::TimerTick() {
 void TfImageView::RenderImage() {
   // A running estimator writes the matrices: the picture waits for its end.
   if (run_.State() == TfRunState::Running) return;
-  RunGuarded(platform_, paintBox5_->window(), [this] { RenderRaster(); });
+  RunGuarded(platform_, page_.Image->window(), [this] { RenderRaster(); });
   RepaintStrips();
 }
 
 void TfImageView::RenderRaster() {
-  for (Chart* map : {&maps_.cellMap, &maps_.tfMap}) map->FitToSurface();
+  FitMapsToImage();
   const FTA& analysis = *CurrentAnalysis;
   if (analysis.Columns <= 0) return;
   const GreyMapping grey = Grey();
+  // The bar appears with the first finished band and is painted at once:
+  // no events run in the middle of a render.
+  QProgressBar* bar = page_.Progress;
+  const auto progress = [bar](int permille) {
+    if (!bar->isVisible()) {
+      bar->show();
+      bar->parentWidget()->layout()->activate();
+    }
+    bar->setValue(permille);
+    bar->repaint();
+  };
+  const struct HideBar {
+    QProgressBar* bar;
+    ~HideBar() { bar->hide(); }
+  } hideAtEnd{bar};
   if (LayoutOfMethod(run_.Method()) == ResultLayout::kComponents) {
-    RenderPoints(analysis, maps_.cellMap, maps_.tfMap, grey, image_);
+    RenderPoints(analysis, cellMap_, tfMap_, grey, image_, progress);
   } else {
-    RenderDense(analysis, maps_.cellMap, grey, image_);
+    RenderDense(analysis, cellMap_, grey, image_, progress);
   }
   bitmap_ = GreyPicture(image_);
   ++renderCount_;
-  paintBox5_->Invalidate();
+  page_.Image->Invalidate();
 }
 
 void TfImageView::RepaintStrips() {
-  strip1_->Invalidate();
-  strip2_->Invalidate();
+  page_.RealStrip->Invalidate();
+  page_.ImaginaryStrip->Invalidate();
 }
 
 void TfImageView::RepaintScales() {
-  paintBox10_->Invalidate();
-  paintBox11_->Invalidate();
+  page_.TimeScale->Invalidate();
+  page_.FrequencyScale->Invalidate();
 }
 
 void TfImageView::PaintStrip(QPainter& painter, int channel) {
   if (SignalLength == 0) return;
-  Chart& map = channel == 0 ? maps_.strip1 : maps_.strip2;
+  Chart& map = channel == 0 ? stripMap1_ : stripMap2_;
   map.FitToSurface();
   const SignalClass& samples = channel == 0 ? Channel1 : Channel2;
   PaintTfStrip(painter, map,
-               TfStripData{samples.Values(), SignalLength, maps_.stripSteps, meter_.Model(), meter_.ModelStart(),
+               TfStripData{samples.Values(), SignalLength, stripSteps_, meter_.Model(), meter_.ModelStart(),
                            SelectionEnd, channel == 1});
 }
 
-const TfImageView::Maps& TfImageView::MapsInUse() {
-  for (Chart* map : {&maps_.cellMap, &maps_.tfMap}) map->FitToSurface();
-  return maps_;
+void TfImageView::FitMapsToImage() {
+  for (Chart* map : {&cellMap_, &tfMap_}) map->FitToSurface();
+}
+
+const Chart& TfImageView::FittedTfMap() {
+  tfMap_.FitToSurface();
+  return tfMap_;
+}
+
+ImageFrameSource TfImageView::FrameSource() {
+  FitMapsToImage();
+  return {*CurrentAnalysis, run_.Method(), cellMap_, tfMap_, Grey()};
 }
 
 int TfImageView::ImageOffset() const {
-  return paintBox5_->mapTo(page_, QPoint(0, 0)).x() - strip1_->mapTo(page_, QPoint(0, 0)).x();
+  QWidget* window = page_.Image->window();
+  return page_.Image->mapTo(window, QPoint(0, 0)).x() - page_.RealStrip->mapTo(window, QPoint(0, 0)).x();
 }
 
 void TfImageView::RecomputeSteps() {
-  maps_.frequencySteps = ChooseTickSteps((maps_.tfMap.YMax() - maps_.tfMap.YMin()) * SamplingRate(),
-                                         paintBox5_->height(), ValueAxisSteps());
-  maps_.stripSteps = SampleAxisTickSteps(maps_.strip1.XMax() - maps_.strip1.XMin(), paintBox5_->width());
+  frequencySteps_ = ChooseTickSteps((tfMap_.YMax() - tfMap_.YMin()) * SamplingRate(),
+                                         page_.Image->height(), ValueAxisSteps());
+  stripSteps_ = SampleAxisTickSteps(stripMap1_.XMax() - stripMap1_.XMin(), page_.Image->width());
 }
 
 void TfImageView::NewSignal() {
-  for (auto [map, channel] : {std::pair{&maps_.strip1, &Channel1}, std::pair{&maps_.strip2, &Channel2}}) {
+  for (auto [map, channel] : {std::pair{&stripMap1_, &Channel1}, std::pair{&stripMap2_, &Channel2}}) {
     const std::span<const double> values = channel->Values();
     double low = values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
     double high = values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
@@ -215,7 +234,7 @@ void TfImageView::NewSignal() {
   if (CurrentAnalysis->Columns > 0) {
     AlignStrips();
   } else {
-    for (Chart* map : {&maps_.strip1, &maps_.strip2}) map->SetXRange(SelectionStart, SelectionEnd);
+    for (Chart* map : {&stripMap1_, &stripMap2_}) map->SetXRange(SelectionStart, SelectionEnd);
   }
   RecomputeSteps();
   RepaintScales();

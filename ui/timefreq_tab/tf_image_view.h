@@ -1,8 +1,10 @@
 #pragma once
 // The time-frequency image of the tab: TfBitmap (8-bit grey) filled from
-// the engine's raster through CellMap and TfMap, the frequency scale
-// (PaintBox11) with "Fs=", the time scale (PaintBox10), the two signal
-// strips, the clip levels, brightness and contrast, the deferred redraw
+// the engine's raster through CellMap and TfMap (the progress bar shows
+// while it renders), the frequency scale (PaintBox11) with "Fs=", the time
+// scale (PaintBox10), the two signal strips on StripMap1 and StripMap2 with
+// the tick steps of both scales, the clip levels (applied on Enter or on
+// leaving their fields), brightness and contrast, the deferred redraw
 // after bursts of resizes, and the navigation: the four view tools with
 // their rubber bands, pan with the picture shifted during the drag, show
 // all, "1:1", and the "F:"/"T:" read-outs.
@@ -13,15 +15,15 @@
 
 #include <QImage>
 #include <QObject>
+#include <array>
 #include <functional>
 
 #include "core/chart_axes.h"
 #include "timefreq/image_fta.h"
 #include "ui/plotting/chart.h"
+#include "ui/timefreq_tab/tf_image_frame.h"
+#include "ui/timefreq_tab/tf_page.h"
 
-class QLabel;
-class QLineEdit;
-class QScrollBar;
 class QTimer;
 
 namespace vorenta {
@@ -36,18 +38,10 @@ class TfImageView : public QObject {
   Q_OBJECT
 
  public:
-  struct Maps {
-    Chart& cellMap;
-    Chart& tfMap;
-    Chart& strip1;
-    Chart& strip2;
-    TickSteps& frequencySteps;
-    TickSteps& stripSteps;
-  };
   // `page` holds the tab's built controls; `timer` is the window's 1 ms
   // Timer1. The run tells which renderer applies and whether the matrices
   // are being written; the meter holds the model the strips draw.
-  TfImageView(QWidget* page, Platform& platform, const Maps& maps, const TimeFrequencyRun& run,
+  TfImageView(const TimeFrequencyPage& page, Platform& platform, const TimeFrequencyRun& run,
               const PhaseMeter& meter, QTimer* timer, QObject* parent);
 
   // Rebuilds the picture from CurrentAnalysis (nothing while a run writes
@@ -76,9 +70,23 @@ class TfImageView : public QObject {
   double SamplingRate() const;
 
   const QImage& TfBitmap() const { return bitmap_; }
-  // The mappings, sized to the image.
-  const Maps& MapsInUse();
-  PaintBox* Image() const { return paintBox5_; }
+  // CellMap (x in columns, y in matrix rows) and TfMap (x in columns, y in
+  // normalised frequency) on the image; StripMap1 and StripMap2 (x in
+  // samples) on the real and imaginary strips.
+  const Chart& CellMap() const { return cellMap_; }
+  const Chart& TfMap() const { return tfMap_; }
+  const Chart& StripMap1() const { return stripMap1_; }
+  const Chart& StripMap2() const { return stripMap2_; }
+  // The frequency scale's steps (in the units of "Fs=") and the time steps
+  // of the scale and the strips.
+  TickSteps FrequencySteps() const { return frequencySteps_; }
+  TickSteps StripSteps() const { return stripSteps_; }
+  // TfMap sized to the image as it is now.
+  const Chart& FittedTfMap();
+  // What the exported picture is made of: the result, its renderer, the
+  // view sized to the image and the grey mapping of the fields.
+  ImageFrameSource FrameSource();
+  PaintBox* Image() const { return page_.Image; }
   int RenderCount() const { return renderCount_; }
 
   // Drawn over the picture on every repaint (the ridge line), and over it
@@ -93,9 +101,11 @@ class TfImageView : public QObject {
  private:
   void ShowReadoutsAt(double column, double frequency);
   void HideReadouts();
+  std::array<QLabel*, 4> Readouts() const;
   void InstallPainting();
   void InstallNavigation();
-  void InstallFields(QWidget* page);
+  void InstallFields();
+  void FitMapsToImage();
   void RenderRaster();
   void TimerTick();
   void SyncCellMap();
@@ -109,25 +119,17 @@ class TfImageView : public QObject {
   // the frequency scale, which Splitter5 changes).
   int ImageOffset() const;
 
-  QWidget* page_;
+  TimeFrequencyPage page_;
   Platform& platform_;
-  Maps maps_;
   const TimeFrequencyRun& run_;
   const PhaseMeter& meter_;
   QTimer* timer_;
-  PaintBox* paintBox5_;
-  PaintBox* paintBox10_;
-  PaintBox* paintBox11_;
-  PaintBox* strip1_;
-  PaintBox* strip2_;
-  QLineEdit* amax_;
-  QLineEdit* amin_;
-  QLineEdit* fs_;
-  QLineEdit* brightnessField_;
-  QLineEdit* contrastField_;
-  QScrollBar* brightness_;
-  QScrollBar* contrast_;
-  QLabel* readoutLabels_[4] = {};
+  Chart cellMap_;
+  Chart tfMap_;
+  Chart stripMap1_;
+  Chart stripMap2_;
+  TickSteps frequencySteps_;
+  TickSteps stripSteps_;
   ViewToolGroup* tools_ = nullptr;
   ImageFTA image_;
   QImage bitmap_;

@@ -21,12 +21,7 @@
 namespace vorenta {
 
 void TfImageView::InstallNavigation() {
-  QWidget* page = page_;
-  std::array<QToolButton*, 5> buttons{};
-  for (int i = 0; i < 5; ++i) {
-    buttons[static_cast<std::size_t>(i)] = page->findChild<QToolButton*>(QStringLiteral("ToolButton3_%1").arg(i + 1));
-  }
-  tools_ = new ViewToolGroup(buttons, ViewTool::Vertical, this);
+  tools_ = new ViewToolGroup(page_.ViewTools, ViewTool::Vertical, this);
   tools_->ShowAll = [this] { ShowAll(); };
   ChartDragHooks hooks;
   hooks.active = [] { return SignalLength > 0; };
@@ -43,44 +38,43 @@ void TfImageView::InstallNavigation() {
     chart.SetRanges(left, low, right, high);
   };
   hooks.changed = [this] { ViewChanged(); };
-  new ChartDrag(paintBox5_, maps_.tfMap, *tools_, std::move(hooks), this);
+  new ChartDrag(page_.Image, tfMap_, *tools_, std::move(hooks), this);
   // A pan drag shifts the picture at every move and renders it once, at the
   // release.
-  const PaintBox::MouseHandler down = paintBox5_->OnMouseDown;
-  const PaintBox::MouseHandler up = paintBox5_->OnMouseUp;
-  paintBox5_->OnMouseDown = [this, down](QMouseEvent& event) {
+  const PaintBox::MouseHandler down = page_.Image->OnMouseDown;
+  const PaintBox::MouseHandler up = page_.Image->OnMouseUp;
+  page_.Image->OnMouseDown = [this, down](QMouseEvent& event) {
     panning_ = event.button() == Qt::LeftButton && tools_->Current() == ViewTool::Pan;
-    maps_.tfMap.FitToSurface();
-    panBefore_ = maps_.tfMap;
+    tfMap_.FitToSurface();
+    panBefore_ = tfMap_;
     down(event);
   };
-  paintBox5_->OnMouseUp = [this, up](QMouseEvent& event) {
+  page_.Image->OnMouseUp = [this, up](QMouseEvent& event) {
     panning_ = false;
     up(event);
   };
-  connect(page->findChild<QPushButton*>(QStringLiteral("Button12")), &QPushButton::clicked, this,
-          [this] { OneToOne(); });
+  connect(page_.OneToOne, &QPushButton::clicked, this, [this] { OneToOne(); });
 }
 
 void TfImageView::SyncCellMap() {
   const FTA& analysis = *CurrentAnalysis;
   const double span = analysis.FreqMax - analysis.FreqMin;
-  maps_.cellMap.SetXRange(maps_.tfMap.XMin(), maps_.tfMap.XMax());
+  cellMap_.SetXRange(tfMap_.XMin(), tfMap_.XMax());
   if (analysis.Rows > 1 && span > 0) {
     const auto row = [&](double f) { return (f - analysis.FreqMin) / span * (analysis.Rows - 1); };
-    maps_.cellMap.SetYRange(row(maps_.tfMap.YMin()), row(maps_.tfMap.YMax()));
+    cellMap_.SetYRange(row(tfMap_.YMin()), row(tfMap_.YMax()));
   } else {
-    maps_.cellMap.SetYRange(0, std::max(0, analysis.Rows - 1));
+    cellMap_.SetYRange(0, std::max(0, analysis.Rows - 1));
   }
 }
 
 void TfImageView::AlignStrips() {
   const FTA& analysis = *CurrentAnalysis;
   if (analysis.Columns <= 0) return;
-  maps_.tfMap.FitToSurface();
-  const double left = TruncToInt(maps_.tfMap.XAt(-ImageOffset()));
-  const double right = TruncToInt(maps_.tfMap.XAt(paintBox5_->width() - 1));
-  for (Chart* strip : {&maps_.strip1, &maps_.strip2}) {
+  tfMap_.FitToSurface();
+  const double left = TruncToInt(tfMap_.XAt(-ImageOffset()));
+  const double right = TruncToInt(tfMap_.XAt(page_.Image->width() - 1));
+  for (Chart* strip : {&stripMap1_, &stripMap2_}) {
     strip->SetXRange(analysis.Step * left + analysis.FirstSample, analysis.Step * right + analysis.FirstSample);
   }
 }
@@ -92,7 +86,7 @@ void TfImageView::ViewChanged() {
   RepaintScales();
   if (panning_) {
     ShiftBitmap(panBefore_);
-    panBefore_ = maps_.tfMap;
+    panBefore_ = tfMap_;
     RepaintStrips();
     return;
   }
@@ -100,9 +94,9 @@ void TfImageView::ViewChanged() {
 }
 
 void TfImageView::ShiftBitmap(const Scale& before) {
-  maps_.tfMap.FitToSurface();
-  const int dx = maps_.tfMap.Column(before.XMin());
-  const int dy = maps_.tfMap.Row(before.YMax());
+  tfMap_.FitToSurface();
+  const int dx = tfMap_.Column(before.XMin());
+  const int dy = tfMap_.Row(before.YMax());
   if (dx == 0 && dy == 0) return;
   QImage shifted = bitmap_;
   shifted.fill(255);
@@ -117,22 +111,22 @@ void TfImageView::ShiftBitmap(const Scale& before) {
                 static_cast<std::size_t>(to - from));
   }
   bitmap_ = shifted;
-  paintBox5_->Invalidate();
+  page_.Image->Invalidate();
 }
 
 void TfImageView::ShowAll() {
   const FTA& analysis = *CurrentAnalysis;
-  maps_.tfMap.SetRanges(0, analysis.FreqMin, std::max(0, analysis.Columns - 1), analysis.FreqMax);
+  tfMap_.SetRanges(0, analysis.FreqMin, std::max(0, analysis.Columns - 1), analysis.FreqMax);
   panning_ = false;
   ViewChanged();
 }
 
 void TfImageView::OneToOne() {
   const FTA& analysis = *CurrentAnalysis;
-  for (Chart* map : {&maps_.cellMap, &maps_.tfMap}) map->FitToSurface();
-  const int w = paintBox5_->width();
-  const int h = paintBox5_->height();
-  double g = maps_.tfMap.XAt(w / 2) - w / 2;
+  for (Chart* map : {&cellMap_, &tfMap_}) map->FitToSurface();
+  const int w = page_.Image->width();
+  const int h = page_.Image->height();
+  double g = tfMap_.XAt(w / 2) - w / 2;
   double columnEnd = g + w - 1;
   ShiftIntoLimits(g, columnEnd, 0, analysis.Columns - 1);
   double low = analysis.FreqMin;
@@ -140,33 +134,37 @@ void TfImageView::OneToOne() {
   if (LayoutOfMethod(run_.Method()) == ResultLayout::kGrid && analysis.Rows > 1) {
     // One row per pixel around the centre row; the top row wins over the
     // bottom one when the matrix is lower than the image.
-    double t = maps_.cellMap.YAt(h / 2) - ((h - 1) - h / 2);
+    double t = cellMap_.YAt(h / 2) - ((h - 1) - h / 2);
     t = std::max(t, 0.0);
     if (t + h - 1 > analysis.Rows - 1) t = analysis.Rows - h;
     const double perRow = (analysis.FreqMax - analysis.FreqMin) / (analysis.Rows - 1);
     low = analysis.FreqMin + t * perRow;
     high = low + (h - 1) * perRow;
   }
-  maps_.tfMap.SetRanges(g, low, g + w - 1, high);
+  tfMap_.SetRanges(g, low, g + w - 1, high);
   panning_ = false;
   ViewChanged();
 }
 
 void TfImageView::ShowReadouts(QPoint pixel) {
-  maps_.tfMap.FitToSurface();
-  ShowReadoutsAt(maps_.tfMap.XAt(pixel.x()), maps_.tfMap.YAt(pixel.y()));
+  tfMap_.FitToSurface();
+  ShowReadoutsAt(tfMap_.XAt(pixel.x()), tfMap_.YAt(pixel.y()));
+}
+
+std::array<QLabel*, 4> TfImageView::Readouts() const {
+  return {page_.FrequencyCaption, page_.FrequencyReadout, page_.TimeCaption, page_.TimeReadout};
 }
 
 void TfImageView::ShowReadoutsAt(double column, double frequency) {
   const FTA& analysis = *CurrentAnalysis;
-  readoutLabels_[1]->setText(QString::fromStdString(FormatFloat("0.######", frequency * SamplingRate())));
-  readoutLabels_[3]->setText(
+  page_.FrequencyReadout->setText(QString::fromStdString(FormatFloat("0.######", frequency * SamplingRate())));
+  page_.TimeReadout->setText(
       QString::fromStdString(FormatFloat("0", static_cast<double>(TruncToInt(column)) * analysis.Step + analysis.FirstSample)));
-  for (QLabel* label : readoutLabels_) label->show();
+  for (QLabel* label : Readouts()) label->show();
 }
 
 void TfImageView::HideReadouts() {
-  for (QLabel* label : readoutLabels_) label->hide();
+  for (QLabel* label : Readouts()) label->hide();
 }
 
 bool TfImageView::eventFilter(QObject* watched, QEvent* event) {

@@ -14,22 +14,72 @@
 // "Modes=" Edit3_15 and the result label Label3_24).
 
 #include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QToolButton;
 
 namespace vorenta {
 
 class PaintBox;
 class ProportionalSplitter;
+class UpDownEdit;
 
 struct TimeFrequencyPage {
-  PaintBox* PaintBox5 = nullptr;
-  PaintBox* PaintBox3_8 = nullptr;
-  PaintBox* PaintBox3_13 = nullptr;
+  QWidget* Tab = nullptr;              // the tab's page, TabSheet3
+  PaintBox* Image = nullptr;           // PaintBox5
+  PaintBox* TimeScale = nullptr;       // PaintBox10
+  PaintBox* FrequencyScale = nullptr;  // PaintBox11
+  PaintBox* RealStrip = nullptr;       // PaintBox3_8
+  PaintBox* ImaginaryStrip = nullptr;  // PaintBox3_13
   // Panel9 against the strips (share 0.9) and Panel3_12 against Panel3_20
   // (share 0.5).
-  ProportionalSplitter* Splitter4 = nullptr;
-  ProportionalSplitter* Splitter7 = nullptr;
+  ProportionalSplitter* ImageSplitter = nullptr;  // Splitter4
+  ProportionalSplitter* StripSplitter = nullptr;  // Splitter7
+  std::array<QToolButton*, 5> ViewTools{};        // ToolButton3_1 .. ToolButton3_5
+  QToolButton* DeleteLine = nullptr;              // ToolButton3_6
+  QPushButton* OneToOne = nullptr;                // Button12 "1:1"
+  QLabel* FrequencyCaption = nullptr;             // Label3_25 "F:"
+  QLabel* FrequencyReadout = nullptr;             // Label21
+  QLabel* TimeCaption = nullptr;                  // Label3_26 "T:"
+  QLabel* TimeReadout = nullptr;                  // Label22
+  QProgressBar* Progress = nullptr;               // ProgressBar1
+  QLabel* ProgressText = nullptr;                 // Label28
+
+  QWidget* ParameterPanel = nullptr;    // Panel8
+  QComboBox* MethodList = nullptr;      // ComboBox1
+  QLineEdit* WindowSize = nullptr;      // Edit5
+  QSpinBox* Step = nullptr;             // Edit6
+  QLabel* UpperLabel = nullptr;         // Label24
+  UpDownEdit* UpperParameter = nullptr; // Edit9: exponents, AR order or eigenvector dimension
+  QLabel* LowerLabel = nullptr;         // Label25
+  UpDownEdit* Iterations = nullptr;     // Edit10
+  QLineEdit* FftSize = nullptr;         // Edit15
+  UpDownEdit* SignalSpace = nullptr;    // Edit16
+  QPushButton* Run = nullptr;           // Button8 "Run" / "Pause" / "Continue"
+  QPushButton* Stop = nullptr;          // Button9
+  QLineEdit* SamplingRate = nullptr;    // Edit3_13 "Fs="
+  QLineEdit* Amax = nullptr;            // Edit11
+  QLineEdit* Amin = nullptr;            // Edit12
+  QScrollBar* Brightness = nullptr;     // ScrollBar3
+  QLineEdit* BrightnessField = nullptr; // Edit7
+  QScrollBar* Contrast = nullptr;       // ScrollBar4
+  QLineEdit* ContrastField = nullptr;   // Edit8
+  QLineEdit* InitialPhase = nullptr;    // Edit3_14
+  QSpinBox* PhaseSpinner = nullptr;     // UpDown3_8
+  QCheckBox* AutoPhase = nullptr;       // CheckBox3_1
+  QSpinBox* Modes = nullptr;            // Edit3_15
+  QLabel* PhaseResult = nullptr;        // Label3_24
 };
 
+// Builds the controls on `page`.
 TimeFrequencyPage BuildTimeFrequencyPage(QWidget* page);
 
 }  // namespace vorenta

@@ -33,11 +33,6 @@ constexpr int kLineWidth = 3;
 constexpr int kDotWidth = 10;
 constexpr double kPhaseNudge = 0.01;
 
-template <class Widget>
-Widget* Named(QWidget* page, const char* name) {
-  return page->findChild<Widget*>(QString::fromLatin1(name));
-}
-
 QPoint Pixel(PixelPoint p) { return {p.column, p.row}; }
 
 // The "delete line" button's picture: a red ridge line struck through.
@@ -56,12 +51,10 @@ QIcon DeleteLineIcon() {
 
 }  // namespace
 
-RidgeLineTool::RidgeLineTool(QWidget* page, Platform& platform, const TimeFrequencyRun& run,
+RidgeLineTool::RidgeLineTool(const TimeFrequencyPage& page, Platform& platform, const TimeFrequencyRun& run,
                              RidgeLineEditor& editor, PhaseMeter& meter, TfImageView& image, QObject* parent)
     : QObject(parent), page_(page), platform_(platform), run_(run), editor_(editor), meter_(meter), image_(image),
-      box_(image.Image()), initialPhase_(Named<QLineEdit>(page, "Edit3_14")),
-      phaseSpinner_(Named<QSpinBox>(page, "UpDown3_8")), autoPhase_(Named<QCheckBox>(page, "CheckBox3_1")),
-      modes_(Named<QSpinBox>(page, "Edit3_15")), result_(Named<QLabel>(page, "Label3_24")) {
+      box_(page.Image) {
   const PaintBox::MouseHandler down = box_->OnMouseDown;
   const PaintBox::MouseHandler move = box_->OnMouseMove;
   const PaintBox::MouseHandler up = box_->OnMouseUp;
@@ -79,20 +72,19 @@ RidgeLineTool::RidgeLineTool(QWidget* page, Platform& platform, const TimeFreque
   box_->setCursor(Qt::CrossCursor);
   image_.PaintLine = [this](QPainter& painter) { PaintLine(painter); };
 
-  auto* deleteLine = Named<QToolButton>(page, "ToolButton3_6");
-  deleteLine->setIcon(DeleteLineIcon());
-  connect(deleteLine, &QToolButton::clicked, this, [this] { DeleteLine(); });
-  connect(modes_, &QSpinBox::valueChanged, this, [this] { MeasurePhase(std::nullopt); });
-  connect(initialPhase_, &QLineEdit::textChanged, this, [this] {
-    if (!autoPhase_->isChecked()) MeasurePhase(std::nullopt);
+  page_.DeleteLine->setIcon(DeleteLineIcon());
+  connect(page_.DeleteLine, &QToolButton::clicked, this, [this] { DeleteLine(); });
+  connect(page_.Modes, &QSpinBox::valueChanged, this, [this] { MeasurePhase(std::nullopt); });
+  connect(page_.InitialPhase, &QLineEdit::textChanged, this, [this] {
+    if (!page_.AutoPhase->isChecked()) MeasurePhase(std::nullopt);
   });
-  connect(phaseSpinner_, &QSpinBox::valueChanged, this, [this](int value) {
+  connect(page_.PhaseSpinner, &QSpinBox::valueChanged, this, [this](int value) {
     const int direction = value > spinnerValue_ ? 1 : -1;
     spinnerValue_ = value;
-    if (!autoPhase_->isChecked()) NudgePhase(direction);
+    if (!page_.AutoPhase->isChecked()) NudgePhase(direction);
   });
   qApp->installEventFilter(this);
-  page_->installEventFilter(this);
+  page_.Tab->installEventFilter(this);
 }
 
 RidgeLineTool::~RidgeLineTool() {
@@ -101,13 +93,13 @@ RidgeLineTool::~RidgeLineTool() {
 
 bool RidgeLineTool::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == page_ && type == QEvent::Show) {
+  if (watched == page_.Tab && type == QEvent::Show) {
     // Caps Lock may have changed while another tab was shown.
     capsMode_ = platform_.IsCapsLockOn();
-  } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && page_->isVisible()) {
+  } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && page_.Tab->isVisible()) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (widget != nullptr && widget->window() == page_->window() && !key.isAutoRepeat()) {
+    if (widget != nullptr && widget->window() == page_.Tab->window() && !key.isAutoRepeat()) {
       KeyChanged(key.key(), type == QEvent::KeyPress);
     }
   }
@@ -168,7 +160,7 @@ bool RidgeLineTool::DeleteMode() const { return platform_.IsLeftControlDown() ||
 
 void RidgeLineTool::PointerMoved() {
   if (!Editing() || !pointer_ || !HasImage() || !box_->rect().contains(*pointer_)) return;
-  const Scale& tfMap = image_.MapsInUse().tfMap;
+  const Scale& tfMap = image_.FittedTfMap();
   const int near = NodeNear(editor_.Line(), tfMap, pointer_->x(), pointer_->y());
   if (editor_.DraggedNode() < 0 && near >= 0) {
     box_->setCursor(DeleteMode() && near > 0 ? Qt::ForbiddenCursor : Qt::SizeAllCursor);
@@ -196,7 +188,7 @@ void RidgeLineTool::MouseDown(QMouseEvent& event) {
   if (event.button() != Qt::LeftButton || !HasImage()) return;
   const QPoint at = event.position().toPoint();
   pointer_ = at;
-  const Scale& tfMap = image_.MapsInUse().tfMap;
+  const Scale& tfMap = image_.FittedTfMap();
   const RidgeLineEditor::Press press = editor_.PressAt(at.x(), at.y(), DeleteMode(), tfMap);
   if (press.outcome == RidgeLineEditor::PressOutcome::kDragStarted) {
     platform_.ConfineCursor(QRect(box_->mapToGlobal(QPoint(press.band.left, 0)),
@@ -211,7 +203,7 @@ void RidgeLineTool::MouseDown(QMouseEvent& event) {
 void RidgeLineTool::MouseUp(QMouseEvent& event) {
   if (editor_.DraggedNode() < 0) return;
   const QPoint at = event.position().toPoint();
-  editor_.ReleaseAt(at.x(), at.y(), image_.MapsInUse().tfMap);
+  editor_.ReleaseAt(at.x(), at.y(), image_.FittedTfMap());
   platform_.ReleaseCursor();
   MeasurePhase(std::nullopt);
   box_->Invalidate();
@@ -220,31 +212,31 @@ void RidgeLineTool::MouseUp(QMouseEvent& event) {
 void RidgeLineTool::MeasurePhase(std::optional<QPoint> pointer) {
   if (editor_.Line().Empty() || run_.State() == TfRunState::Running) return;
   HarmonicFitSettings settings;
-  settings.modes = ClampModeCount(modes_->value());
-  settings.autoPhase = autoPhase_->isChecked();
-  settings.initialPhase = ReadDecimal(initialPhase_->text().toStdString());
+  settings.modes = ClampModeCount(page_.Modes->value());
+  settings.autoPhase = page_.AutoPhase->isChecked();
+  settings.initialPhase = ReadDecimal(page_.InitialPhase->text().toStdString());
   std::optional<ProspectiveNode> prospective;
   if (pointer && box_->rect().contains(*pointer) && HasImage()) {
-    prospective = editor_.PointerAt(pointer->x(), pointer->y(), image_.MapsInUse().tfMap);
+    prospective = editor_.PointerAt(pointer->x(), pointer->y(), image_.FittedTfMap());
   }
   const std::optional<HarmonicFitResult> fit = meter_.Measure(editor_.Line(), prospective, settings);
   if (!fit) return;
   {
-    const QSignalBlocker quietModes(modes_);
-    modes_->setValue(fit->modes);
+    const QSignalBlocker quietModes(page_.Modes);
+    page_.Modes->setValue(fit->modes);
   }
-  result_->setText(fit->signalIsZero ? QString::fromUtf8(kZeroSignalMessage)
+  page_.PhaseResult->setText(fit->signalIsZero ? QString::fromUtf8(kZeroSignalMessage)
                                      : QString::fromStdString(FormatGeneral(fit->relativeError)));
   if (settings.autoPhase) {
-    const QSignalBlocker quietPhase(initialPhase_);
-    initialPhase_->setText(QString::fromStdString(FormatGeneral(fit->phase)));
+    const QSignalBlocker quietPhase(page_.InitialPhase);
+    page_.InitialPhase->setText(QString::fromStdString(FormatGeneral(fit->phase)));
   }
   image_.RepaintStrips();
 }
 
 void RidgeLineTool::NudgePhase(int direction) {
-  const double phase = WrapPhase(ReadDecimal(initialPhase_->text().toStdString()) + direction * kPhaseNudge);
-  initialPhase_->setText(QString::fromStdString(FormatGeneral(phase)));
+  const double phase = WrapPhase(ReadDecimal(page_.InitialPhase->text().toStdString()) + direction * kPhaseNudge);
+  page_.InitialPhase->setText(QString::fromStdString(FormatGeneral(phase)));
 }
 
 void RidgeLineTool::DeleteLine() {
@@ -258,7 +250,7 @@ void RidgeLineTool::DeleteLine() {
 void RidgeLineTool::PaintLine(QPainter& painter) const {
   const RidgeLine& line = editor_.Line();
   if (line.Count() < 2) return;
-  const Scale& tfMap = image_.MapsInUse().tfMap;
+  const Scale& tfMap = image_.FittedTfMap();
   const int dragged = editor_.DraggedNode();
   painter.save();
   painter.setPen(QPen(kLineColour, kLineWidth));
@@ -275,7 +267,7 @@ void RidgeLineTool::PaintLine(QPainter& painter) const {
 
 void RidgeLineTool::PaintEditing(QPainter& painter) const {
   const RidgeLine& line = editor_.Line();
-  const Scale& tfMap = image_.MapsInUse().tfMap;
+  const Scale& tfMap = image_.FittedTfMap();
   const int dragged = editor_.DraggedNode();
   const auto node = [&](int i) { return Pixel(tfMap.LineTarget(line.Node(i).position, line.Node(i).value)); };
   painter.save();

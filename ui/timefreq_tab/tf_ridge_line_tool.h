@@ -12,12 +12,10 @@
 #include <QPoint>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
+#include "ui/timefreq_tab/tf_page.h"
+
 class QMouseEvent;
 class QPainter;
-class QSpinBox;
 
 namespace vorenta {
 
@@ -33,9 +31,9 @@ class RidgeLineTool : public QObject {
 
  public:
   // Takes over the image's mouse while editing; `page` holds the phase
-  // fields and the "delete line" button ToolButton3_6.
+  // fields and the "delete line" button.
   // While `run` computes, the line is neither edited nor refitted.
-  RidgeLineTool(QWidget* page, Platform& platform, const TimeFrequencyRun& run, RidgeLineEditor& editor,
+  RidgeLineTool(const TimeFrequencyPage& page, Platform& platform, const TimeFrequencyRun& run, RidgeLineEditor& editor,
                 PhaseMeter& meter, TfImageView& image, QObject* parent);
   ~RidgeLineTool() override;
 
@@ -63,18 +61,13 @@ class RidgeLineTool : public QObject {
   bool HasImage() const;
   bool DeleteMode() const;
 
-  QWidget* page_;
+  TimeFrequencyPage page_;
   Platform& platform_;
   const TimeFrequencyRun& run_;
   RidgeLineEditor& editor_;
   PhaseMeter& meter_;
   TfImageView& image_;
   PaintBox* box_;
-  QLineEdit* initialPhase_;
-  QSpinBox* phaseSpinner_;
-  QCheckBox* autoPhase_;
-  QSpinBox* modes_;
-  QLabel* result_;
   bool lineMode_ = false;
   bool capsMode_ = false;
   std::optional<QPoint> pointer_;

@@ -54,7 +54,7 @@ class TimeFrequencyRun {
 
   TfRunState State() const { return state_; }
   // The method of the last fresh run (what the image's renderer follows).
-  int Method() const { return method_; }
+  TfMethod Method() const { return method_; }
 
   // A fresh run: CurrentAnalysis becomes the display class of `parameters`'
   // method, reporting to `report`, then runs over the selection. Returns
@@ -79,7 +79,7 @@ class TimeFrequencyRun {
   BusyState& busy_;
   std::optional<BusyState::Scope> busyScope_;
   TfRunState state_ = TfRunState::Idle;
-  int method_ = kTfFourier;
+  TfMethod method_ = TfMethod::kFourier;
 };
 
 }  // namespace vorenta

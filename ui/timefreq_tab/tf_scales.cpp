@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/number_format.h"
 #include "ui/signal_tab/signal_plot.h"
@@ -19,17 +20,34 @@ void PaintTimeScale(QPainter& painter, const Scale& strip, int offset, TickSteps
     }
   }
   if (!(steps.label > 0)) return;
-  const QFontMetrics metrics = painter.fontMetrics();
+  painter.setPen(QPen(kPlotAxisText, 2));
   for (double k = std::max(0.0, std::ceil(strip.XMin() / steps.label)); k * steps.label <= strip.XMax(); k += 1) {
-    const double t = k * steps.label;
-    const int x = column(t);
-    const QString text = QString::fromStdString(FormatFloat("0", t));
+    const int x = column(k * steps.label);
+    painter.drawLine(x, 0, x, height - 1);
+  }
+  const QFontMetrics metrics = painter.fontMetrics();
+  for (const TimeScaleLabel& label : TimeScaleLabels(strip, offset, steps.label, width, metrics)) {
+    painter.drawText(QRect(label.left, 4, metrics.horizontalAdvance(label.text), metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop, label.text);
+  }
+}
+
+std::vector<TimeScaleLabel> TimeScaleLabels(const Scale& strip, int offset, double labelStep, int width,
+                                            const QFontMetrics& metrics) {
+  std::vector<TimeScaleLabel> labels;
+  if (!(labelStep > 0)) return labels;
+  int previousEnd = std::numeric_limits<int>::min();
+  for (double k = std::max(0.0, std::ceil(strip.XMin() / labelStep)); k * labelStep <= strip.XMax(); k += 1) {
+    const double t = k * labelStep;
+    const int x = strip.LineTarget(t, 0).column - offset;
+    QString text = QString::fromStdString(FormatFloat("0", t));
     const int textWidth = metrics.horizontalAdvance(text);
     const int left = std::clamp(x - textWidth / 2, 0, std::max(0, width - textWidth));
-    painter.setPen(QPen(kPlotAxisText, 2));
-    painter.drawLine(x, 0, x, height - 1);
-    painter.drawText(QRect(left, 4, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignTop, text);
+    if (left < previousEnd) continue;
+    previousEnd = left + textWidth;
+    labels.push_back({x, left, std::move(text)});
   }
+  return labels;
 }
 
 void PaintFrequencyScale(QPainter& painter, const Scale& tfMap, double samplingRate, TickSteps steps, int width,

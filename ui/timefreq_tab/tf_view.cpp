@@ -20,15 +20,12 @@
 #include "ui/widgets/paint_box.h"
 #include "ui/services/platform.h"
 #include "ui/timefreq_tab/tf_ridge_line_tool.h"
+#include "ui/widgets/proportional_splitter.h"
+#include "ui/widgets/up_down_edit.h"
 
 namespace vorenta {
 
 namespace {
-
-template <class Widget>
-Widget* Named(QWidget* page, const char* name) {
-  return page->findChild<Widget*>(QString::fromLatin1(name));
-}
 
 // A clip level for its field and hint: "0.####", or "0.####E+00" below 0.01.
 QString FormatLevel(double value) {
@@ -42,22 +39,14 @@ int FieldInteger(const QLineEdit* field) { return ReadInteger(field->text().toSt
 
 }  // namespace
 
-TimeFrequencyView::TimeFrequencyView(QWidget* page, Platform& platform, BusyState& busy,
-                                     const TfImageView::Maps& maps, QTimer* timer1, QWidget* window)
-    : QObject(window), page_(page), platform_(platform), busy_(busy), window_(window), run_(busy),
-      methods_(Named<QComboBox>(page, "ComboBox1")), windowSize_(Named<QLineEdit>(page, "Edit5")),
-      step_(Named<QSpinBox>(page, "Edit6")), exponents_(Named<QSpinBox>(page, "Edit9")),
-      iterations_(Named<QSpinBox>(page, "Edit10")), fftSize_(Named<QLineEdit>(page, "Edit15")),
-      signalSpace_(Named<QSpinBox>(page, "Edit16")), upperLabel_(Named<QLabel>(page, "Label24")),
-      lowerLabel_(Named<QLabel>(page, "Label25")), run8_(Named<QPushButton>(page, "Button8")),
-      stop9_(Named<QPushButton>(page, "Button9")), progress_(Named<QProgressBar>(page, "ProgressBar1")),
-      progressText_(Named<QLabel>(page, "Label28")), amax_(Named<QLineEdit>(page, "Edit11")),
-      amin_(Named<QLineEdit>(page, "Edit12")) {
-  image_ = new TfImageView(page, platform, maps, run_, meter_, timer1, this);
+TimeFrequencyView::TimeFrequencyView(const TimeFrequencyPage& page, Platform& platform, BusyState& busy,
+                                     QTimer* timer1, QWidget* window)
+    : QObject(window), page_(page), platform_(platform), busy_(busy), window_(window), run_(busy) {
+  image_ = new TfImageView(page, platform, run_, meter_, timer1, this);
   ridge_ = new RidgeLineTool(page, platform, run_, editor_, meter_, *image_, this);
-  connect(methods_, &QComboBox::currentIndexChanged, this, [this] { MethodChanged(); });
-  connect(run8_, &QPushButton::clicked, this, [this] { RunClick(); });
-  connect(stop9_, &QPushButton::clicked, this, [this] { StopClick(); });
+  connect(page_.MethodList, &QComboBox::currentIndexChanged, this, [this] { MethodChanged(); });
+  connect(page_.Run, &QPushButton::clicked, this, [this] { RunClick(); });
+  connect(page_.Stop, &QPushButton::clicked, this, [this] { StopClick(); });
   BuildMenu();
 }
 
@@ -79,8 +68,7 @@ void TimeFrequencyView::BuildMenu() {
           [this] { RunGuarded(platform_, window_, [this] { SaveMatrix(false); }); });
   connect(menu->addAction(QStringLiteral("Save whole matrix...")), &QAction::triggered, this,
           [this] { RunGuarded(platform_, window_, [this] { SaveMatrix(true); }); });
-  for (const char* name : {"PaintBox5", "PaintBox10", "PaintBox11"}) {
-    QWidget* widget = Named<QWidget>(page_, name);
+  for (QWidget* widget : {page_.Image, page_.TimeScale, page_.FrequencyScale}) {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(widget, &QWidget::customContextMenuRequested, menu,
             [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
@@ -88,36 +76,37 @@ void TimeFrequencyView::BuildMenu() {
 }
 
 void TimeFrequencyView::MethodChanged() {
-  const int method = methods_->currentIndex();
-  if (method < 0 || method > kTfWvs) return;
-  const bool grid = method == kTfFourier || method == kTfWignerVille;
-  const bool fits = method == kTfSymplex || method == kTfWvs;
-  const bool subspace = method == kTfMusic || method == kTfWvMusic;
-  upperLabel_->setVisible(!grid);
-  exponents_->setEnabled(!grid);
-  if (fits || method == kTfPronyModified) upperLabel_->setText(QStringLiteral("Number of exponent:"));
-  if (method == kTfArBurg || method == kTfArCovar) upperLabel_->setText(QStringLiteral("AR parameter:"));
-  if (subspace) upperLabel_->setText(QStringLiteral("Dimension of the eigenvectors:"));
-  iterations_->setVisible(fits);
-  signalSpace_->setVisible(subspace);
-  fftSize_->setVisible(!fits && !subspace);
-  lowerLabel_->setText(fits       ? QStringLiteral("Number of iterations:")
+  const int index = page_.MethodList->currentIndex();
+  if (index < 0 || index >= static_cast<int>(kTfMethodNames.size())) return;
+  const TfMethod method = TfMethodAt(index);
+  const bool grid = method == TfMethod::kFourier || method == TfMethod::kWignerVille;
+  const bool fits = method == TfMethod::kSymplex || method == TfMethod::kWvs;
+  const bool subspace = method == TfMethod::kMusic || method == TfMethod::kWvMusic;
+  page_.UpperLabel->setVisible(!grid);
+  page_.UpperParameter->setEnabled(!grid);
+  if (fits || method == TfMethod::kPronyModified) page_.UpperLabel->setText(QStringLiteral("Number of exponent:"));
+  if (method == TfMethod::kArBurg || method == TfMethod::kArCovar) page_.UpperLabel->setText(QStringLiteral("AR parameter:"));
+  if (subspace) page_.UpperLabel->setText(QStringLiteral("Dimension of the eigenvectors:"));
+  page_.Iterations->setVisible(fits);
+  page_.SignalSpace->setVisible(subspace);
+  page_.FftSize->setVisible(!fits && !subspace);
+  page_.LowerLabel->setText(fits       ? QStringLiteral("Number of iterations:")
                        : subspace ? QStringLiteral("Dimension of the signal space:")
                                   : QStringLiteral("FFT Size:"));
 }
 
 AnalysisParameters TimeFrequencyView::ReadParameters() {
   AnalysisFields fields;
-  fields.exponents = exponents_->value();
-  fields.windowSize = FieldInteger(windowSize_);
-  fields.fftSize = FieldInteger(fftSize_);
-  fields.signalSpace = signalSpace_->value();
-  fields.iterations = iterations_->value();
-  const AnalysisParameters parameters = ReadAnalysisParameters(methods_->currentIndex(), fields);
-  exponents_->setValue(parameters.shown.exponents);
-  fftSize_->setText(QString::number(parameters.shown.fftSize));
-  signalSpace_->setValue(parameters.shown.signalSpace);
-  iterations_->setValue(parameters.shown.iterations);
+  fields.exponents = page_.UpperParameter->value();
+  fields.windowSize = FieldInteger(page_.WindowSize);
+  fields.fftSize = FieldInteger(page_.FftSize);
+  fields.signalSpace = page_.SignalSpace->value();
+  fields.iterations = page_.Iterations->value();
+  const AnalysisParameters parameters = ReadAnalysisParameters(TfMethodAt(page_.MethodList->currentIndex()), fields);
+  page_.UpperParameter->setValue(parameters.shown.exponents);
+  page_.FftSize->setText(QString::number(parameters.shown.fftSize));
+  page_.SignalSpace->setValue(parameters.shown.signalSpace);
+  page_.Iterations->setValue(parameters.shown.iterations);
   return parameters;
 }
 
@@ -138,10 +127,10 @@ void TimeFrequencyView::Execute() {
   sinceEvents_.invalidate();
   try {
     if (fresh) {
-      run_.Start(parameters, step_->value(),
+      run_.Start(parameters, page_.Step->value(),
                  [this](int permille, double elapsed, double remaining) { ShowProgress(permille, elapsed, remaining); });
     } else {
-      run_.Continue(step_->value());
+      run_.Continue(page_.Step->value());
     }
   } catch (...) {
     // "Недостаточно памяти": no image; the tab is ready for a new run.
@@ -152,8 +141,8 @@ void TimeFrequencyView::Execute() {
 }
 
 void TimeFrequencyView::ShowProgress(int permille, double elapsed, double remaining) {
-  progress_->setValue(permille);
-  progressText_->setText(QString::fromStdString(ProgressText(permille, elapsed, remaining)));
+  page_.Progress->setValue(permille);
+  page_.ProgressText->setText(QString::fromStdString(ProgressText(permille, elapsed, remaining)));
   // The only point at which the window reacts during a run (Pause,
   // repaints). A repaint of the window costs milliseconds, so the events run
   // at the first report and then at most every kEventIntervalMs, not at
@@ -164,12 +153,12 @@ void TimeFrequencyView::ShowProgress(int permille, double elapsed, double remain
 }
 
 void TimeFrequencyView::ShowRunControls(bool running) {
-  progress_->setVisible(running);
-  progressText_->setVisible(running);
+  page_.Progress->setVisible(running);
+  page_.ProgressText->setVisible(running);
   const bool paused = run_.State() == TfRunState::Paused;
-  run8_->setText(running ? QStringLiteral("Pause") : paused ? QStringLiteral("Continue") : QStringLiteral("Run"));
-  stop9_->setVisible(!running && paused);
-  stop9_->setEnabled(!running && paused);
+  page_.Run->setText(running ? QStringLiteral("Pause") : paused ? QStringLiteral("Continue") : QStringLiteral("Run"));
+  page_.Stop->setVisible(!running && paused);
+  page_.Stop->setEnabled(!running && paused);
 }
 
 void TimeFrequencyView::FinishRun() {
@@ -185,11 +174,11 @@ void TimeFrequencyView::ApplyAutoColor() {
   const QString highest = FormatLevel(analysis.ValueMax);
   const QString lowest = FormatLevel(analysis.ValueMin);
   if (autoColor_->isChecked()) {
-    amax_->setText(highest);
-    amin_->setText(lowest);
+    page_.Amax->setText(highest);
+    page_.Amin->setText(lowest);
   }
-  amax_->setToolTip(highest);
-  amin_->setToolTip(lowest);
+  page_.Amax->setToolTip(highest);
+  page_.Amin->setToolTip(lowest);
 }
 
 void TimeFrequencyView::StopClick() {
@@ -200,5 +189,12 @@ void TimeFrequencyView::StopClick() {
 void TimeFrequencyView::End() { run_.End(); }
 
 void TimeFrequencyView::NewSignal() { image_->NewSignal(); }
+
+void TimeFrequencyView::ShowNewSignal(bool bothChannels, double samplingFrequency) {
+  page_.StripSplitter->ShowPanes(true, bothChannels);
+  page_.StripSplitter->SetShare(bothChannels ? 0.5 : 0.0);
+  page_.SamplingRate->setText(QString::fromStdString(FormatGeneral(samplingFrequency)));
+  NewSignal();
+}
 
 }  // namespace vorenta

@@ -11,15 +11,10 @@
 #include "timefreq/phase_meter.h"
 #include "timefreq/ridge_line_editor.h"
 #include "ui/timefreq_tab/tf_image_view.h"
+#include "ui/timefreq_tab/tf_page.h"
 #include "ui/timefreq_tab/tf_run.h"
 
 class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QSpinBox;
 class QTimer;
 
 namespace vorenta {
@@ -33,8 +28,8 @@ class TimeFrequencyView : public QObject {
 
  public:
   // `page` holds the built controls; `timer1` is the window's 1 ms timer.
-  TimeFrequencyView(QWidget* page, Platform& platform, BusyState& busy, const TfImageView::Maps& maps,
-                    QTimer* timer1, QWidget* window);
+  TimeFrequencyView(const TimeFrequencyPage& page, Platform& platform, BusyState& busy, QTimer* timer1,
+                    QWidget* window);
   ~TimeFrequencyView() override;
 
   // ComboBox1Change: the parameter fields of the chosen method.
@@ -47,6 +42,9 @@ class TimeFrequencyView : public QObject {
   void End();
   // After an import or a generation.
   void NewSignal();
+  // The same with the strips laid out for the channels present and "Fs="
+  // set to the signal's sampling frequency.
+  void ShowNewSignal(bool bothChannels, double samplingFrequency);
 
   TfRunState State() const { return run_.State(); }
   TfImageView& Image() const { return *image_; }
@@ -72,7 +70,7 @@ class TimeFrequencyView : public QObject {
   void ApplyAutoColor();
   AnalysisParameters ReadParameters();
 
-  QWidget* page_;
+  TimeFrequencyPage page_;
   Platform& platform_;
   BusyState& busy_;
   QWidget* window_;
@@ -81,21 +79,6 @@ class TimeFrequencyView : public QObject {
   PhaseMeter meter_;
   TfImageView* image_ = nullptr;
   RidgeLineTool* ridge_ = nullptr;
-  QComboBox* methods_;
-  QLineEdit* windowSize_;
-  QSpinBox* step_;
-  QSpinBox* exponents_;
-  QSpinBox* iterations_;
-  QLineEdit* fftSize_;
-  QSpinBox* signalSpace_;
-  QLabel* upperLabel_;
-  QLabel* lowerLabel_;
-  QPushButton* run8_;
-  QPushButton* stop9_;
-  QProgressBar* progress_;
-  QLabel* progressText_;
-  QLineEdit* amax_;
-  QLineEdit* amin_;
   QAction* autoColor_ = nullptr;
   QElapsedTimer sinceEvents_;
 };

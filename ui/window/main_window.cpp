@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -16,7 +15,6 @@
 
 #include "core/import_pipeline.h"
 #include "core/message_sink.h"
-#include "core/number_format.h"
 #include "core/random.h"
 #include "core/save_formats.h"
 #include "core/signal_store.h"
@@ -32,6 +30,7 @@
 #include "ui/dialogs/setup_form.h"
 #include "ui/signal_tab/signal_view.h"
 #include "ui/spectrum_tab/spectrum_view.h"
+#include "ui/timefreq_tab/tf_page.h"
 #include "ui/timefreq_tab/tf_view.h"
 
 namespace vorenta {
@@ -54,8 +53,8 @@ QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
 }  // namespace
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
-    : QMainWindow(parent), RealChart(nullptr), ImagChart(nullptr), SpectrumChart(nullptr), CellMap(nullptr),
-      TfMap(nullptr), StripMap1(nullptr), StripMap2(nullptr), platform_(platform), tabs_(new QTabWidget(this)) {
+    : QMainWindow(parent), RealChart(nullptr), ImagChart(nullptr), SpectrumChart(nullptr), platform_(platform),
+      tabs_(new QTabWidget(this)) {
   setObjectName("Form1");
   setWindowTitle("");
   setGeometry(114, 164, 1036, 699);
@@ -64,7 +63,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   setCentralWidget(tabs_);
   QWidget* signalPage = AddPage(tabs_, "TabSheet1", "Signal");
   spectrumPage_ = BuildSpectrumPage(AddPage(tabs_, "TabSheet2", "Spectrum estimation"));
-  timeFrequencyPage_ = BuildTimeFrequencyPage(AddPage(tabs_, "TabSheet3", "Time-frequency distribution"));
+  const TimeFrequencyPage timeFrequencyPage =
+      BuildTimeFrequencyPage(AddPage(tabs_, "TabSheet3", "Time-frequency distribution"));
   busy_ = new BusyState(this);
   signalView_ = new SignalView(signalPage, platform_, RealChart, ImagChart);
   // The deferred redraw timer of the time-frequency image, off until used.
@@ -81,14 +81,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
   spectrumView_ = new SpectrumView(spectrumPage_, platform_, *busy_, RealChart, ImagChart, SpectrumChart,
                                    [this] { return signalView_->SignalLoaded && SignalLength > 0; }, this);
-  CellMap = Chart(timeFrequencyPage_.PaintBox5);
-  TfMap = Chart(timeFrequencyPage_.PaintBox5);
-  StripMap1 = Chart(timeFrequencyPage_.PaintBox3_8);
-  StripMap2 = Chart(timeFrequencyPage_.PaintBox3_13);
-  timeFrequencyView_ = new TimeFrequencyView(
-      tabs_->widget(2), platform_, *busy_,
-      TfImageView::Maps{CellMap, TfMap, StripMap1, StripMap2, TfFrequencySteps, TfStripSteps}, timer1, this);
-  TimeFrequencyPicture = [this] { return timeFrequencyView_->Picture(); };
+  timeFrequencyView_ = new TimeFrequencyView(timeFrequencyPage, platform_, *busy_, timer1, this);
   RecomputeTickSteps();
   // The signal tab's commands change the signal and the selection that a
   // running fit works on.
@@ -176,9 +169,7 @@ bool TForm1::HandleKey(const QKeyEvent& key) {
     return true;
   }
   if (tab == 2) {
-    RunGuarded(platform_, this, [&] {
-      if (TimeFrequencyPicture) platform_.SetClipboardImage(TimeFrequencyPicture());
-    });
+    RunGuarded(platform_, this, [&] { timeFrequencyView_->CopyImage(); });
     return true;
   }
   return false;
@@ -235,11 +226,8 @@ void TForm1::ShowNewSignal(bool channel1Present, bool channel2Present, double sa
   const bool both = channel1Present && channel2Present;
   spectrumPage_.Splitter3->ShowPanes(channel1Present || !channel2Present, channel2Present);
   spectrumPage_.Splitter3->SetShare(both ? 0.5 : 0.0);
-  timeFrequencyPage_.Splitter7->ShowPanes(true, both);
-  timeFrequencyPage_.Splitter7->SetShare(both ? 0.5 : 0.0);
-  if (auto* fs = findChild<QLineEdit*>("Edit3_13")) fs->setText(QString::fromStdString(FormatGeneral(samplingFrequency)));
   signalView_->ShowNewSignal(channel1Present, channel2Present);
-  timeFrequencyView_->NewSignal();
+  timeFrequencyView_->ShowNewSignal(both, samplingFrequency);
 }
 
 }  // namespace vorenta

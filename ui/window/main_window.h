@@ -5,15 +5,12 @@
 // signal, the "Open", "Create signal" and "Save" commands, and the open-file
 // dialog shown when the window first gets the focus.
 
-#include <QImage>
 #include <QMainWindow>
-#include <functional>
 
 #include "core/chart_axes.h"
 #include "core/message_sink.h"
 #include "ui/plotting/chart.h"
 #include "ui/spectrum_tab/spectrum_page.h"
-#include "ui/timefreq_tab/tf_page.h"
 
 class QTabWidget;
 
@@ -64,16 +61,6 @@ class TForm1 : public QMainWindow {
   Chart RealChart;
   Chart ImagChart;
   Chart SpectrumChart;
-  Chart CellMap;
-  Chart TfMap;
-  Chart StripMap1;
-  Chart StripMap2;
-  TickSteps TfFrequencySteps;
-  TickSteps TfStripSteps;
-
-  // The picture for Ctrl+C on the time-frequency tab; nothing is copied
-  // while it is unset.
-  std::function<QImage()> TimeFrequencyPicture;
 
  protected:
   // Closing while a fit or a time-frequency run is active ends it first (it
@@ -94,7 +81,6 @@ class TForm1 : public QMainWindow {
   Platform& platform_;
   QTabWidget* tabs_;
   SpectrumPage spectrumPage_;
-  TimeFrequencyPage timeFrequencyPage_;
   BusyState* busy_ = nullptr;
   SignalView* signalView_ = nullptr;
   SpectrumView* spectrumView_ = nullptr;

@@ -33,7 +33,10 @@
 #include "ui/signal_tab/signal_view.h"
 #include "ui/spectrum_tab/spectrum_plot.h"
 #include "ui/spectrum_tab/spectrum_view.h"
+#include "ui/timefreq_tab/tf_scales.h"
 #include "ui/timefreq_tab/tf_view.h"
+#include "timefreq/analysis_parameters.h"
+#include "timefreq/sinusoid_fta.h"
 #include "ui/widgets/view_tools.h"
 
 using vorenta::testing::FakePlatform;
@@ -187,12 +190,12 @@ class TimeFrequencyViewTest : public QObject {
     LoadChirp(300);
     run_->click();
     Find<QLineEdit>(window_.get(), "Edit3_13")->setText("1000");
-    const vorenta::TickSteps steps = window_->TfFrequencySteps;
+    const vorenta::TickSteps steps = View().Image().FrequencySteps();
     const std::vector<double> labels = vorenta::MultiplesWithin(steps.label, -500, 500);
     QCOMPARE(labels.front(), -500.0);
     QCOMPARE(labels.back(), 500.0);
     Find<QLineEdit>(window_.get(), "Edit3_13")->setText("0");
-    QVERIFY(window_->TfFrequencySteps.label < 1);
+    QVERIFY(View().Image().FrequencySteps().label < 1);
   }
 
   void fourierRunDrawsTheChirpRidgeDarkerThanTheBackground() {
@@ -208,7 +211,7 @@ class TimeFrequencyViewTest : public QObject {
     QCOMPARE(Find<QLineEdit>(window_.get(), "Edit11")->toolTip(), QString("1"));
     const QImage& bitmap = View().Image().TfBitmap();
     QCOMPARE(bitmap.size(), image_->size());
-    const vorenta::Chart& tfMap = window_->TfMap;
+    const vorenta::Chart& tfMap = View().Image().TfMap();
     int darker = 0;
     int checked = 0;
     for (int sample = 100; sample < 900; sample += 50) {
@@ -326,6 +329,100 @@ class TimeFrequencyViewTest : public QObject {
     QCOMPARE(Find<QLineEdit>(window_.get(), "Edit11")->toolTip(), QString("1"));
   }
 
+  void aWindowBelowTwoSamplesIsRefusedBeforeTheRun_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("1") << "1";
+    QTest::newRow("empty") << "";
+    QTest::newRow("no number") << "ten";
+  }
+
+  // A one-sample window ran to the end and then failed on equal clip levels.
+  void aWindowBelowTwoSamplesIsRefusedBeforeTheRun() {
+    QFETCH(QString, window);
+    LoadChirp(300);
+    Find<QLineEdit>(window_.get(), "Edit5")->setText(window);
+    run_->click();
+    QCOMPARE(platform_->messages, QStringList({QString::fromUtf8(vorenta::kMovingWindowTooSmallMessage)}));
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 0);
+    QCOMPARE(View().State(), vorenta::TfRunState::Idle);
+    QCOMPARE(run_->text(), QString("Run"));
+    QVERIFY(!window_->Busy().IsBusy());
+  }
+
+  void typedClipLevelsRedrawTheImageOnEnter() {
+    LoadChirp(300);
+    Find<QAction>(window_.get(), "AutoColor")->setChecked(false);
+    run_->click();
+    const QImage before = View().Image().TfBitmap();
+    const int renders = View().Image().RenderCount();
+    auto* amax = Find<QLineEdit>(window_.get(), "Edit11");
+    amax->setText("0.01");
+    QTest::keyClick(amax, Qt::Key_Return);
+    QCOMPARE(View().Image().RenderCount(), renders + 1);
+    QVERIFY(View().Image().TfBitmap() != before);
+    auto* amin = Find<QLineEdit>(window_.get(), "Edit12");
+    amin->setText("0.005");
+    QTest::keyClick(amin, Qt::Key_Enter);
+    QCOMPARE(View().Image().RenderCount(), renders + 2);
+  }
+
+  void theProgressBarShowsWhileTheImageRenders() {
+    LoadChirp(2000);
+    run_->click();
+    auto* bar = Find<QProgressBar>(window_.get(), "ProgressBar1");
+    std::vector<int> shown;
+    connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+      if (bar->isVisible()) shown.push_back(value);
+    });
+    View().Image().RenderImage();
+    QVERIFY(!shown.empty());
+    QVERIFY(shown.back() > 0);
+    QVERIFY(!bar->isVisible());
+  }
+
+  // The arrows stop at 100; a typed count beyond them is the user's choice.
+  void iterationAndSignalSpaceFieldsTakeTypedValuesBeyondTheirArrows() {
+    LoadChirp(20);
+    for (const char* name : {"Edit10", "Edit16"}) {
+      auto* field = Find<QSpinBox>(window_.get(), name);
+      field->setVisible(true);
+      field->selectAll();
+      QTest::keyClicks(field, "250");
+      QCOMPARE(field->value(), 250);
+      field->stepBy(1);
+      QCOMPARE(field->value(), 100);
+    }
+    methods_->setCurrentIndex(2);
+    auto* iterations = Find<QSpinBox>(window_.get(), "Edit10");
+    iterations->selectAll();
+    QTest::keyClicks(iterations, "150");
+    Find<QLineEdit>(window_.get(), "Edit5")->setText("6");
+    run_->click();
+    QCOMPARE(iterations->value(), 150);
+    QCOMPARE(dynamic_cast<vorenta::SimplexFTA&>(*vorenta::CurrentAnalysis).Iterations, 150);
+  }
+
+  // The labels kept inside the scale at its ends used to overlap their
+  // neighbours.
+  void timeScaleLabelsNeverOverlap() {
+    const QFontMetrics metrics(QApplication::font());
+    const int spacing = metrics.horizontalAdvance("1000") + 2;
+    const int width = 10 * spacing + 1;
+    vorenta::Scale strip;
+    strip.SetWidth(width);
+    strip.SetHeight(10);
+    strip.SetRanges(0, 0, 1000, 1);
+    const std::vector<vorenta::TimeScaleLabel> labels = vorenta::TimeScaleLabels(strip, 0, 100, width, metrics);
+    QVERIFY(labels.size() >= 9);
+    QCOMPARE(labels.front().text, QString("0"));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const int textWidth = metrics.horizontalAdvance(labels[i].text);
+      QVERIFY(labels[i].left >= 0 && labels[i].left + textWidth <= width);
+      if (i > 0) QVERIFY2(labels[i].left >= labels[i - 1].left + metrics.horizontalAdvance(labels[i - 1].text),
+                          qPrintable(labels[i].text));
+    }
+  }
+
   void matricesTooLargeForMemoryLeaveTheTabIdle() {
     LoadChirp(100000);
     Find<QLineEdit>(window_.get(), "Edit15")->setText("1048576");
@@ -399,15 +496,15 @@ class TimeFrequencyViewTest : public QObject {
     LoadChirp(500);
     run_->click();
     Find<QPushButton>(window_.get(), "Button12")->click();
-    QCOMPARE(window_->TfMap.XMin(), 0.0);
-    QCOMPARE(window_->TfMap.XMax(), static_cast<double>(image_->width() - 1));
+    QCOMPARE(View().Image().TfMap().XMin(), 0.0);
+    QCOMPARE(View().Image().TfMap().XMax(), static_cast<double>(image_->width() - 1));
     // One row per pixel: the rows span the image's height less one.
-    QCOMPARE(window_->CellMap.YMax() - window_->CellMap.YMin(), static_cast<double>(image_->height() - 1));
+    QCOMPARE(View().Image().CellMap().YMax() - View().Image().CellMap().YMin(), static_cast<double>(image_->height() - 1));
     // Show all restores the run's view.
     Find<QToolButton>(window_.get(), "ToolButton3_4")->click();
-    QCOMPARE(window_->TfMap.XMax(), 499.0);
-    QCOMPARE(window_->TfMap.YMin(), -0.5);
-    QCOMPARE(window_->TfMap.YMax(), 0.5);
+    QCOMPARE(View().Image().TfMap().XMax(), 499.0);
+    QCOMPARE(View().Image().TfMap().YMin(), -0.5);
+    QCOMPARE(View().Image().TfMap().YMax(), 0.5);
   }
 
   void zoomDragsOfThreePixelsChangeNothing() {
@@ -415,11 +512,11 @@ class TimeFrequencyViewTest : public QObject {
     run_->click();
     Find<QToolButton>(window_.get(), "ToolButton3_1")->click();
     vorenta::testing::Drag(image_, QPoint(100, 100), QPoint(103, 200));
-    QCOMPARE(window_->TfMap.XMax(), 499.0);
-    QCOMPARE(window_->TfMap.YMax(), 0.5);
+    QCOMPARE(View().Image().TfMap().XMax(), 499.0);
+    QCOMPARE(View().Image().TfMap().YMax(), 0.5);
     vorenta::testing::Drag(image_, QPoint(100, 100), QPoint(300, 200));
-    QVERIFY(window_->TfMap.XMax() < 499.0);
-    QVERIFY(window_->TfMap.YMax() < 0.5);
+    QVERIFY(View().Image().TfMap().XMax() < 499.0);
+    QVERIFY(View().Image().TfMap().YMax() < 0.5);
   }
 
   void panStopsAtTheMatrixEdges() {
@@ -427,17 +524,17 @@ class TimeFrequencyViewTest : public QObject {
     run_->click();
     Find<QToolButton>(window_.get(), "ToolButton3_2")->click();
     vorenta::testing::Drag(image_, QPoint(100, 50), QPoint(300, 50));
-    const double width = window_->TfMap.XMax() - window_->TfMap.XMin();
+    const double width = View().Image().TfMap().XMax() - View().Image().TfMap().XMin();
     Find<QToolButton>(window_.get(), "ToolButton3_5")->click();
     vorenta::testing::Drag(image_, QPoint(10, 50), QPoint(image_->width() - 1, 50));
-    QCOMPARE(window_->TfMap.XMin(), 0.0);
-    QCOMPARE(window_->TfMap.XMax() - window_->TfMap.XMin(), width);
+    QCOMPARE(View().Image().TfMap().XMin(), 0.0);
+    QCOMPARE(View().Image().TfMap().XMax() - View().Image().TfMap().XMin(), width);
     // Each drag across the image moves the view by its width.
     for (int drag = 0; drag < 8; ++drag) {
       vorenta::testing::Drag(image_, QPoint(image_->width() - 1, 50), QPoint(0, 50));
     }
-    QCOMPARE(window_->TfMap.XMax(), 499.0);
-    QCOMPARE(window_->TfMap.YMin(), -0.5);
+    QCOMPARE(View().Image().TfMap().XMax(), 499.0);
+    QCOMPARE(View().Image().TfMap().YMin(), -0.5);
   }
 
   void timeReadoutShowsTheWindowCentreSample() {
@@ -540,11 +637,11 @@ class TimeFrequencyViewTest : public QObject {
     constexpr int kLength = 400;
     constexpr double kPhase = 0.7;
     const double f = RunOnExponentialAtAPixelRow(kLength, kPhase);
-    const int row = window_->TfMap.Row(f);
+    const int row = View().Image().TfMap().Row(f);
     QTest::keyPress(image_, Qt::Key_Shift);
     QVERIFY(View().Ridge().Editing());
     Click(QPoint(0, row));
-    Click(QPoint(window_->TfMap.Column(300), row));
+    Click(QPoint(View().Image().TfMap().Column(300), row));
     QTest::keyRelease(image_, Qt::Key_Shift);
     QVERIFY(!View().Ridge().Editing());
     QCOMPARE(View().Editor().Line().Count(), 2);
@@ -567,9 +664,9 @@ class TimeFrequencyViewTest : public QObject {
 
   void draggedNodesStayBetweenTheirNeighboursAndTheAnchorOnTheLeftEdge() {
     const double f = RunOnExponentialAtAPixelRow(600, 0.0);
-    const int row = window_->TfMap.Row(f);
-    const int middle = window_->TfMap.Column(200);
-    const int right = window_->TfMap.Column(400);
+    const int row = View().Image().TfMap().Row(f);
+    const int middle = View().Image().TfMap().Column(200);
+    const int right = View().Image().TfMap().Column(400);
     QTest::keyPress(image_, Qt::Key_Shift);
     Click(QPoint(0, row));
     Click(QPoint(right, row));
@@ -585,7 +682,7 @@ class TimeFrequencyViewTest : public QObject {
                                 Qt::NoButton);
     QVERIFY(platform_->confinement.isNull());
     QVERIFY(View().Editor().Line().Node(1).position <= View().Editor().Line().Node(2).position);
-    QCOMPARE(View().Editor().Line().Node(1).value, window_->TfMap.YAt(row - 40));
+    QCOMPARE(View().Editor().Line().Node(1).value, View().Image().TfMap().YAt(row - 40));
 
     vorenta::testing::SendMouse(image_, QEvent::MouseButtonPress, QPoint(0, row), Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(platform_->confinement.left(), image_->mapToGlobal(QPoint(0, 0)).x());
@@ -593,14 +690,14 @@ class TimeFrequencyViewTest : public QObject {
     vorenta::testing::SendMouse(image_, QEvent::MouseButtonRelease, QPoint(0, row + 30), Qt::LeftButton,
                                 Qt::NoButton);
     QCOMPARE(View().Editor().Line().Node(0).position, 0.0);
-    QCOMPARE(View().Editor().Line().Node(0).value, window_->TfMap.YAt(row + 30));
+    QCOMPARE(View().Editor().Line().Node(0).value, View().Image().TfMap().YAt(row + 30));
     QTest::keyRelease(image_, Qt::Key_Shift);
   }
 
   void controlClickDeletesANodeButNeverTheAnchor() {
     const double f = RunOnExponentialAtAPixelRow(600, 0.0);
-    const int row = window_->TfMap.Row(f);
-    const int middle = window_->TfMap.Column(200);
+    const int row = View().Image().TfMap().Row(f);
+    const int middle = View().Image().TfMap().Column(200);
     QTest::keyPress(image_, Qt::Key_Shift);
     Click(QPoint(0, row));
     Click(QPoint(middle, row));
@@ -658,7 +755,7 @@ class TimeFrequencyViewTest : public QObject {
     QCOMPARE(vorenta::CurrentAnalysis->Columns, 120);
     // The component's dots sit on the row of 0.2; the background is white.
     const QImage& bitmap = View().Image().TfBitmap();
-    const vorenta::Chart& tfMap = window_->TfMap;
+    const vorenta::Chart& tfMap = View().Image().TfMap();
     int dots = 0;
     for (int column = 10; column < 110; column += 10) {
       const int x = tfMap.Column(column);
@@ -672,10 +769,10 @@ class TimeFrequencyViewTest : public QObject {
     QCOMPARE(dots, 10);
     QCOMPARE(bitmap.pixelIndex(tfMap.Column(60), tfMap.Row(-0.3)), 255);
     Find<QPushButton>(window_.get(), "Button12")->click();
-    QCOMPARE(window_->TfMap.XMin(), 0.0);
-    QCOMPARE(window_->TfMap.XMax(), static_cast<double>(image_->width() - 1));
-    QCOMPARE(window_->TfMap.YMin(), -0.5);
-    QCOMPARE(window_->TfMap.YMax(), 0.5);
+    QCOMPARE(View().Image().TfMap().XMin(), 0.0);
+    QCOMPARE(View().Image().TfMap().XMax(), static_cast<double>(image_->width() - 1));
+    QCOMPARE(View().Image().TfMap().YMin(), -0.5);
+    QCOMPARE(View().Image().TfMap().YMax(), 0.5);
   }
 
   void stripsFollowTheImageColumns() {
@@ -685,12 +782,12 @@ class TimeFrequencyViewTest : public QObject {
     vorenta::SelectionEnd = 899;
     run_->click();
     auto* strip = Find<QWidget>(window_.get(), "PaintBox3_13");
-    const vorenta::Chart& tfMap = window_->TfMap;
+    const vorenta::Chart& tfMap = View().Image().TfMap();
     const auto expectAligned = [&] {
       const int offset = image_->mapTo(window_.get(), QPoint()).x() - strip->mapTo(window_.get(), QPoint()).x();
       QVERIFY(offset > 0);
-      QCOMPARE(window_->StripMap2.XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
-      QCOMPARE(window_->StripMap2.XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
+      QCOMPARE(View().Image().StripMap2().XMin(), 200.0 + std::trunc(tfMap.XAt(-offset)));
+      QCOMPARE(View().Image().StripMap2().XMax(), 200.0 + std::trunc(tfMap.XAt(image_->width() - 1)));
     };
     expectAligned();
     Find<QToolButton>(window_.get(), "ToolButton3_2")->click();
@@ -725,7 +822,7 @@ class TimeFrequencyViewTest : public QObject {
 
   void pointerMovesMergeIntoOneRefitAtTheLatestPointer() {
     const double f = RunOnExponentialAtAPixelRow(600, 0.0);
-    const int row = window_->TfMap.Row(f);
+    const int row = View().Image().TfMap().Row(f);
     QTest::keyPress(image_, Qt::Key_Shift);
     Click(QPoint(0, row));
     QCOMPARE(View().Meter().Model().size(), std::size_t{1});
@@ -734,7 +831,7 @@ class TimeFrequencyViewTest : public QObject {
     }
     QCOMPARE(View().Meter().Model().size(), std::size_t{1});
     QCoreApplication::processEvents();
-    const auto expected = static_cast<std::size_t>(std::trunc(window_->TfMap.XAt(500))) + 1;
+    const auto expected = static_cast<std::size_t>(std::trunc(View().Image().TfMap().XAt(500))) + 1;
     QCOMPARE(View().Meter().Model().size(), expected);
     QTest::keyRelease(image_, Qt::Key_Shift);
   }
@@ -744,7 +841,7 @@ class TimeFrequencyViewTest : public QObject {
   double RunOnExponentialAtAPixelRow(int length, double phase) {
     LoadChirp(length);
     run_->click();
-    const double f = window_->TfMap.YAt(window_->TfMap.Row(0.1));
+    const double f = View().Image().TfMap().YAt(View().Image().TfMap().Row(0.1));
     vorenta::test::LoadSignal(Exponential(length, f, phase));
     ShowNewSignal();
     run_->click();
