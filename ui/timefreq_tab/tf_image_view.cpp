@@ -51,6 +51,9 @@ TfImageView::TfImageView(const TimeFrequencyPage& page, Platform& platform, cons
                          const PhaseMeter& meter, QTimer* timer, QObject* parent)
     : QObject(parent), page_(page), platform_(platform), run_(run), meter_(meter), timer_(timer),
       cellMap_(page.Image), tfMap_(page.Image), stripMap1_(page.RealStrip), stripMap2_(page.ImaginaryStrip) {
+  // Before the first run the frequency scale shows the start-up
+  // estimator's range, not the mapping's default 0 .. 1.
+  tfMap_.SetYRange(CurrentAnalysis->FreqMin, CurrentAnalysis->FreqMax);
   bitmap_ = GreyPicture(image_);
   InstallPainting();
   InstallNavigation();

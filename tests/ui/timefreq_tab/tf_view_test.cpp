@@ -198,6 +198,15 @@ class TimeFrequencyViewTest : public QObject {
     QVERIFY(View().Image().FrequencySteps().label < 1);
   }
 
+  void frequencyScaleSpansTheNormalisedRangeBeforeTheFirstRun() {
+    LoadChirp(300);
+    QCOMPARE(View().Image().TfMap().YMin(), -0.5);
+    QCOMPARE(View().Image().TfMap().YMax(), 0.5);
+    const std::vector<double> labels = vorenta::MultiplesWithin(View().Image().FrequencySteps().label, -0.5, 0.5);
+    QCOMPARE(labels.front(), -0.5);
+    QCOMPARE(labels.back(), 0.5);
+  }
+
   void fourierRunDrawsTheChirpRidgeDarkerThanTheBackground() {
     constexpr int kLength = 1000;
     LoadChirp(kLength);
