@@ -1,7 +1,7 @@
 #include "ui/timefreq_tab/tf_image_frame.h"
 
 #include "timefreq/matrix_csv.h"
-#include "ui/timefreq_tab/tf_image_view.h"
+#include "ui/timefreq_tab/tf_grey_picture.h"
 
 namespace vorenta {
 

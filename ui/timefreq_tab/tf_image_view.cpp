@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <cstring>
 
 #include "core/number_format.h"
 #include "core/signal_store.h"
@@ -15,10 +14,11 @@
 #include "timefreq/matrix_csv.h"
 #include "timefreq/phase_meter.h"
 #include "ui/services/error_display.h"
-#include "ui/widgets/paint_box.h"
+#include "ui/timefreq_tab/tf_grey_picture.h"
+#include "ui/timefreq_tab/tf_run.h"
 #include "ui/timefreq_tab/tf_scales.h"
 #include "ui/timefreq_tab/tf_strip_plot.h"
-#include "ui/timefreq_tab/tf_run.h"
+#include "ui/widgets/paint_box.h"
 
 namespace vorenta {
 
@@ -34,18 +34,6 @@ int BarPositionOfPercent(const QString& text) {
 }
 
 }  // namespace
-
-QImage GreyPicture(const ImageFTA& raster) {
-  QImage picture(std::max(1, raster.Width()), std::max(1, raster.Height()), QImage::Format_Indexed8);
-  QList<QRgb> palette(256);
-  for (int i = 0; i < 256; ++i) palette[i] = qRgb(i, i, i);
-  picture.setColorTable(palette);
-  picture.fill(255);
-  for (int row = 0; row < raster.Height(); ++row) {
-    std::memcpy(picture.scanLine(row), raster[row], static_cast<std::size_t>(raster.Width()));
-  }
-  return picture;
-}
 
 TfImageView::TfImageView(const TimeFrequencyPage& page, Platform& platform, const TimeFrequencyRun& run,
                          const PhaseMeter& meter, QTimer* timer, QObject* parent)

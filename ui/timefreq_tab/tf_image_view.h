@@ -139,7 +139,4 @@ class TfImageView : public QObject {
   Scale panBefore_;
 };
 
-// The grey palette of TfBitmap: entry i is (i, i, i).
-QImage GreyPicture(const ImageFTA& raster);
-
 }  // namespace vorenta
