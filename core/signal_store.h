@@ -173,7 +173,9 @@ class AnalyticSignalClass {
   std::int32_t RangeEnd = -1;
 };
 
-// Number of samples SampleBuffer holds; estimators stage at most this many.
+// Number of samples SampleBuffer holds. The spectrum runs analyse the whole
+// selection but keep at most this many of its samples (or of their model)
+// here for the charts.
 constexpr std::int32_t kSampleBufferLength = 10000;
 
 // ---- The process-wide store -------------------------------------------------
@@ -183,7 +185,8 @@ extern SignalClass& Channel1;  // SignalStore.Channel1: real part / first data c
 extern SignalClass& Channel2;  // SignalStore.Channel2: imaginary part / second column
 extern TimeClass& TimeBase;    // SignalStore.TimeBase
 
-// Staging array of the spectrum runs (selection in, model and forecast out).
+// The spectrum runs' selection, model and forecast as the upper charts draw
+// them: entry n belongs to selection sample n.
 extern std::array<ComplexSample, kSampleBufferLength> SampleBuffer;
 
 // Samples of the current signal; equals the count of all three members after

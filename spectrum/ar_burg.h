@@ -31,11 +31,12 @@ inline constexpr int kTransform = 3;         // the FFT refused spectrumLength
 // Allocates O(N' + p) complex values and two arrays of spectrumLength doubles.
 int BurgSpectrum(ComplexSample* segment, int capacity, int length, int order, double* output, int spectrumLength);
 
-// The run: ResultKind := AR Burg; p := ClampBurgOrder(MainParameter, N')
-// becomes ComponentCount; p = 0 (this includes selections of one sample) or
-// an empty selection: nothing computed. Otherwise stages the selection,
-// BurgSpectrum into SpectrumDb with the forecast after the staged samples,
-// FinishSpectrum. Throws VorentaError "Burg method problem solving" for an
+// The run (RunArMethod, ar_run.h): ResultKind := AR Burg;
+// p := ClampBurgOrder(MainParameter, N) becomes ComponentCount; p = 0 (this
+// includes selections of one sample) or an empty selection: nothing
+// computed. Otherwise BurgSpectrum of the whole selection into SpectrumDb,
+// FinishSpectrum; SampleBuffer holds the selection's first 10000 samples and
+// the forecast after them as far as it reaches. Throws VorentaError "Burg method problem solving" for an
 // all-zero selection, a floating-point fault or exhausted memory.
 SpectrumRunReport RunArBurg(const SpectrumRunRequest& request);
 

@@ -28,7 +28,7 @@ int CovarianceSpectrum(ComplexSample* segment, int capacity, int length, int ord
                        int spectrumLength);
 
 // The run: ResultKind := AR Covarience; p := ClampCovarianceOrder(MainParameter,
-// N') becomes ComponentCount (p = 5 on N = 6 runs with 4); p = 0 or an empty
+// N) becomes ComponentCount (p = 5 on N = 6 runs with 4); p = 0 or an empty
 // selection: nothing computed. Otherwise as RunArBurg with this kernel.
 // Throws VorentaError "Covarience method problem solving" for an all-zero
 // selection, a floating-point fault (an unstable forecast that overflows,

@@ -1,8 +1,12 @@
 #include "spectrum/ar_run.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
+#include <vector>
 
 #include "core/error.h"
+#include "spectrum/ar_model.h"
 #include "spectrum/guarded_run.h"
 #include "spectrum/result_model.h"
 #include "spectrum/selection_staging.h"
@@ -15,21 +19,30 @@ SpectrumRunReport RunArMethod(const SpectrumRunRequest& request, std::int32_t ki
   SpectrumRunReport report;
   report.SubspaceParameterUsed = request.SubspaceParameter;
   const std::int64_t length = SelectionLength(request.SelectionStart, request.SelectionEnd);
-  const int stagedLength = static_cast<int>(std::min<std::int64_t>(length, kSampleBufferLength));
-  const int order = clamp(request.MainParameter, stagedLength);
+  const int order = clamp(request.MainParameter, length);
   ComponentCount = order;
   report.MainParameterUsed = order;
   if (order == 0 || length == 0) return report;
+  // The kernels count samples in int; a selection beyond that is beyond memory too.
+  if (length > std::numeric_limits<int>::max() - kArForecastLength) throw VorentaError(message);
 
   StageSelection(request.SelectionStart, request.SelectionEnd);
-  // An all-zero selection has no model; some kernels would quietly return a
-  // flat spectrum for it instead of failing.
-  if (StagedSamplesAllZero(stagedLength)) throw VorentaError(message);
-
   RunGuardedSpectrumDb(message, report, [&] {
-    return kernel(SampleBuffer.data(), kSampleBufferLength, stagedLength, order, SpectrumDb.data(), kSpectrumBins) ==
-           0;
+    std::vector<ComplexSample> segment =
+        ReadSelection(request.SelectionStart, request.SelectionEnd, kArForecastLength);
+    const auto samples = static_cast<int>(length);
+    // An all-zero selection has no model; some kernels would quietly return a
+    // flat spectrum for it instead of failing.
+    if (AllSamplesZero(std::span(segment).first(static_cast<std::size_t>(samples)))) return false;
+    const int capacity = static_cast<int>(segment.size());
+    if (kernel(segment.data(), capacity, samples, order, SpectrumDb.data(), kSpectrumBins) != 0) return false;
+    const int forecastEnd = std::min(capacity, static_cast<int>(kSampleBufferLength));
+    if (samples < forecastEnd) {
+      std::copy(segment.begin() + samples, segment.begin() + forecastEnd, SampleBuffer.begin() + samples);
+    }
+    return true;
   });
+  RecordSampleBufferUse(report, length, kArForecastLength);
   return report;
 }
 

@@ -1,36 +1,40 @@
 #pragma once
 // The data a sinusoid fit works on: process-wide, because the minimisers call
-// their objective without context. The spectrum-tab fits load the selection
-// here; the moving-window estimators load their own windows.
+// their objective without context. The spectrum-tab fits load the whole
+// selection here; the moving-window estimators load their own windows.
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vorenta {
 
-inline constexpr int kFitBufferLength = 10000;
-
 // Real parts (channel 1) and imaginary parts (channel 2) of the samples being
-// fitted; entries 0 .. FitLength-1 are valid.
-extern std::array<double, kFitBufferLength> FitBufferRe;
-extern std::array<double, kFitBufferLength> FitBufferIm;
-// Number of valid samples, 0 .. kFitBufferLength. Readers clamp it into that
-// range, so a stray value can never index outside the buffers.
+// fitted; entries 0 .. FitLength-1 are valid. Both are sized by the loaders
+// below for as many samples as the data have; a smaller load keeps their
+// memory for the next.
+extern std::vector<double> FitBufferRe;
+extern std::vector<double> FitBufferIm;
+// Number of valid samples. Readers clamp it into the buffers' size, so a
+// stray value can never index outside them.
 extern int FitLength;
 
 // The number of fit-buffer entries a reader may use: FitLength clamped into
-// 0 .. kFitBufferLength.
+// 0 .. the buffers' size.
 int FitSampleCount();
 
-// Copies the first min(N, kFitBufferLength) samples of the selection
-// start .. end (inclusive; N = end - start + 1, empty when end < start) from
-// Channel1 and Channel2 (reads outside a channel give 0), sets FitLength to
-// that count and returns it. Entries past it keep their content.
+// Sizes both buffers for count samples (a negative count gives 0) and sets
+// FitLength to it; the caller then writes entries 0 .. count-1. Throws
+// std::bad_alloc when memory is short (FitLength is then 0).
+void SizeFitBuffers(int count);
+
+// Copies the whole selection start .. end (inclusive; N = end - start + 1,
+// empty when end < start) from Channel1 and Channel2 (reads outside a channel
+// give 0), sets FitLength to N and returns it. Throws std::bad_alloc when
+// memory is short or N exceeds the int range.
 int LoadFitBuffersFromSelection(std::int32_t start, std::int32_t end);
 
-// Copies count samples from re and im (count clamped into
-// 0 .. kFitBufferLength; the arrays must hold that many), sets FitLength to
-// the clamped count and returns it.
+// Copies count samples from re and im (a negative count gives 0; the arrays
+// must hold count values), sets FitLength to the count and returns it.
 int LoadFitBuffers(const double* re, const double* im, int count);
 
 }  // namespace vorenta

@@ -8,9 +8,6 @@ namespace vorenta {
 
 namespace {
 
-// The fits work on the first 10000 samples of the selection (the fit buffers).
-constexpr std::int64_t kFittedSampleLimit = 10000;
-
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -59,12 +56,10 @@ int ClampExtrapolationLength(int requested, bool fieldEnabled) {
   return fieldEnabled ? std::clamp(requested, 0, kLargestExtrapolationLength) : 0;
 }
 
-int ClampBurgOrder(int requested, int stagedLength) {
-  return LimitOrder(requested, static_cast<std::int64_t>(stagedLength) - 1);
-}
+int ClampBurgOrder(int requested, std::int64_t selectionLength) { return LimitOrder(requested, selectionLength - 1); }
 
-int ClampCovarianceOrder(int requested, int stagedLength) {
-  return LimitOrder(requested, 2 * static_cast<std::int64_t>(stagedLength) / 3);
+int ClampCovarianceOrder(int requested, std::int64_t selectionLength) {
+  return LimitOrder(requested, 2 * selectionLength / 3);
 }
 
 int ClampPronyOrder(int requested, std::int64_t selectionLength) {
@@ -78,13 +73,14 @@ int ClampPronyModifiedOrder(int requested, std::int64_t selectionLength) {
 int ClampSinusoidCount(int requested) { return std::clamp(requested, 0, kLargestSinusoidCount); }
 
 int ClampSinusoidCountToSelection(int requested, std::int64_t selectionLength) {
-  const std::int64_t fitted = std::clamp<std::int64_t>(selectionLength, 0, kFittedSampleLimit);
-  return std::min(ClampSinusoidCount(requested), static_cast<int>(2 * fitted / 3));
+  const std::int64_t limit = 2 * std::max<std::int64_t>(selectionLength, 0) / 3;
+  return static_cast<int>(std::min<std::int64_t>(ClampSinusoidCount(requested), limit));
 }
 
-SubspaceDimensions ClampSubspaceDimensions(int vectorDimension, int signalDimension, int stagedLength) {
+SubspaceDimensions ClampSubspaceDimensions(int vectorDimension, int signalDimension, std::int64_t selectionLength) {
   int m = std::max(vectorDimension, 2);
-  m = std::min({m, std::max(stagedLength, 0) / 2, kLargestSubspaceDimension});
+  const std::int64_t half = std::max<std::int64_t>(selectionLength, 0) / 2;
+  m = static_cast<int>(std::min<std::int64_t>({m, half, kLargestSubspaceDimension}));
   int q = signalDimension;
   if (q >= m) q = m - 1;
   if (q <= 0) q = 1;

@@ -50,18 +50,20 @@ std::optional<int> FindMethodListItem(std::string_view name);
 // Largest component count the sinusoid fits hold (their parameter vectors).
 inline constexpr int kLargestSinusoidCount = 200;
 // Largest eigenvector dimension of the subspace methods (the up-down limit of
-// the field); bounds the data matrix at 2*(N'-M) x 1000.
+// the field); bounds the data matrix at 2*(N-M) x 1000.
 inline constexpr int kLargestSubspaceDimension = 1000;
 
-// "AR Burg" order: min(p, N' - 1), at most 2000 (the component table's
+// Every clamp below takes N, the length of the whole selection, which every
+// method analyses.
+
+// "AR Burg" order: min(p, N - 1), at most 2000 (the component table's
 // capacity, as the order becomes ComponentCount); negative p gives 0.
-// stagedLength is N' = min(N, 10000).
-int ClampBurgOrder(int requested, int stagedLength);
+int ClampBurgOrder(int requested, std::int64_t selectionLength);
 
-// "AR Covarience" order: min(p, floor(2*N'/3)), at most 2000; negative p gives 0.
-int ClampCovarianceOrder(int requested, int stagedLength);
+// "AR Covarience" order: min(p, floor(2*N/3)), at most 2000; negative p gives 0.
+int ClampCovarianceOrder(int requested, std::int64_t selectionLength);
 
-// "Prony" order over the whole selection of N samples: min(p, floor(N/2)),
+// "Prony" order: min(p, floor(N/2)),
 // at most 2000; negative p gives 0.
 int ClampPronyOrder(int requested, std::int64_t selectionLength);
 
@@ -72,9 +74,9 @@ int ClampPronyModifiedOrder(int requested, std::int64_t selectionLength);
 int ClampSinusoidCount(int requested);
 
 // The number of sinusoids a fit of a selection of N samples uses: as above,
-// and at most floor(2*N'/3) with N' = min(N, 10000) the fitted samples, since
-// the fit has 2n + 1 complex unknowns (n frequencies, n + 1 amplitudes) and
-// more than N' of them cannot be determined. An empty selection gives 0.
+// and at most floor(2*N/3), since the fit has 2n + 1 complex unknowns
+// (n frequencies, n + 1 amplitudes) and more than N of them cannot be
+// determined. An empty selection gives 0.
 int ClampSinusoidCountToSelection(int requested, std::int64_t selectionLength);
 
 struct SubspaceDimensions {
@@ -82,10 +84,10 @@ struct SubspaceDimensions {
   int SignalDimension = 0;  // q, dimension of the signal subspace
 };
 
-// "Music" / "EV", in this order: M := max(M, 2); M := min(M, floor(N'/2), 1000);
-// if q >= M then q := M - 1; if q <= 0 then q := 1. N' < 4 leaves M below 2,
+// "Music" / "EV", in this order: M := max(M, 2); M := min(M, floor(N/2), 1000);
+// if q >= M then q := M - 1; if q <= 0 then q := 1. N < 4 leaves M below 2,
 // which no run can use (SubspaceDimensionsUsable).
-SubspaceDimensions ClampSubspaceDimensions(int vectorDimension, int signalDimension, int stagedLength);
+SubspaceDimensions ClampSubspaceDimensions(int vectorDimension, int signalDimension, std::int64_t selectionLength);
 
 // True when the clamped dimensions describe a decomposable problem: M >= 2 and 0 < q < M.
 bool SubspaceDimensionsUsable(const SubspaceDimensions& dimensions);

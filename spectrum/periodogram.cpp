@@ -1,25 +1,24 @@
 #include "spectrum/periodogram.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/signal_store.h"
 #include "numeric/fft.h"
 #include "spectrum/guarded_run.h"
 #include "spectrum/result_model.h"
 #include "spectrum/selection_staging.h"
 #include "spectrum/spectrum_messages.h"
+#include "spectrum/wrapped_bins.h"
 
 namespace vorenta {
 
-int PeriodogramMagnitudes(const ComplexSample* samples, int count, double* re, double* im, double* magnitudes) {
-  const int used = std::clamp(count, 0, kPeriodogramLength);
-  for (int n = 0; n < used; ++n) {
-    re[n] = samples[n].re;
-    im[n] = samples[n].im;
-  }
-  std::fill(re + used, re + kPeriodogramLength, 0.0);
-  std::fill(im + used, im + kPeriodogramLength, 0.0);
+int PeriodogramMagnitudes(std::int32_t start, std::int32_t end, double* re, double* im, double* magnitudes) {
+  WrapIntoBins(SelectionLength(start, end), kPeriodogramLength, re, im, [start](std::int64_t n) {
+    // start + n <= end, so the index fits in int32.
+    const auto index = static_cast<std::int32_t>(start + n);
+    return ComplexSample{Channel1[index], Channel2[index]};
+  });
   int failure = 0;
   ComplexFft(re, im, kPeriodogramLength, failure);
   for (int k = 0; k < kPeriodogramLength; ++k) {
@@ -34,14 +33,15 @@ SpectrumRunReport RunPeriodogram(const SpectrumRunRequest& request) {
   SpectrumRunReport report;
   report.MainParameterUsed = request.MainParameter;
   report.SubspaceParameterUsed = request.SubspaceParameter;
-  const int staged = StageSelection(request.SelectionStart, request.SelectionEnd);
-  if (staged == 0) return report;
+  if (StageSelection(request.SelectionStart, request.SelectionEnd) == 0) return report;
 
   RunGuardedSpectrumDb(kPeriodogramFailureMessage, report, [&] {
     std::vector<double> re(kPeriodogramLength);
     std::vector<double> im(kPeriodogramLength);
-    return PeriodogramMagnitudes(SampleBuffer.data(), staged, re.data(), im.data(), SpectrumDb.data()) == 0;
+    return PeriodogramMagnitudes(request.SelectionStart, request.SelectionEnd, re.data(), im.data(),
+                                 SpectrumDb.data()) == 0;
   });
+  RecordSampleBufferUse(report, SelectionLength(request.SelectionStart, request.SelectionEnd), 0);
   return report;
 }
 

@@ -78,6 +78,7 @@ SpectrumRunReport RunProny(const SpectrumRunRequest& request) {
     const double error = SynthesiseExponentials(components, x, model);
     std::vector<double> spectrum = UndampedModelSpectrum(components);
     CommitPronyResult(components, model, spectrum, error, guard.Faulted(), report);
+    RecordSampleBufferUse(report, length, kModelForecastLength);
   } catch (const std::bad_alloc&) {
     throw VorentaError(kPronyFailureMessage);
   }

@@ -112,6 +112,7 @@ SpectrumRunReport RunPronyModified(const SpectrumRunRequest& request) {
     const double error = SynthesiseExponentials(components, x, model);
     std::vector<double> spectrum = TwoSidedSpectrum(roots, amplitudes);
     CommitPronyResult(components, model, spectrum, error, guard.Faulted(), report);
+    RecordSampleBufferUse(report, length, kModelForecastLength);
   } catch (const std::bad_alloc&) {
     throw VorentaError(kPronyFailureMessage);
   }

@@ -21,7 +21,6 @@ constexpr long double kUnitRatio = 1e-20L;
 constexpr long double kSmallestRootPower = 1e-20L;
 constexpr double kSmallestPhasedAmplitude = 1e-15;
 constexpr double kLargestForecastDamping = 1.1;
-constexpr int kForecastLength = 100;
 
 // Plain complex product: std::complex's operator* also handles infinities
 // by a slow library call, which the hot loops here do not need (a fault is
@@ -212,7 +211,7 @@ double SynthesiseExponentials(const PronyComponents& components, const std::vect
                               std::vector<ComplexSample>& model) {
   const std::size_t count = components.Frequency.size();
   const auto sampleCount = static_cast<std::int64_t>(x.size());
-  const std::int64_t stored = std::min<std::int64_t>(sampleCount + kForecastLength, kSampleBufferLength);
+  const std::int64_t stored = std::min<std::int64_t>(sampleCount + kModelForecastLength, kSampleBufferLength);
   model.assign(static_cast<std::size_t>(stored), ComplexSample{});
   long double residual = 0;
   long double energy = 0;

@@ -16,6 +16,9 @@ namespace vorenta {
 inline constexpr int kComponentCapacity = 2001;
 inline constexpr int kLargestComponentCount = kComponentCapacity - 1;
 inline constexpr int kSpectrumBins = 10000;
+// Samples of forecast the fitted models (sinusoid fits, Prony) compute past
+// the selection.
+inline constexpr int kModelForecastLength = 100;
 
 // Entry i (0 <= i < ComponentCount) is the component
 //   A_i * exp(i*phi_i) * exp((alpha_i + i*2*pi*f_i) * n)

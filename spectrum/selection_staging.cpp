@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/signal_store.h"
-
 namespace vorenta {
 
 std::int64_t SelectionLength(std::int32_t start, std::int32_t end) {
@@ -21,9 +19,27 @@ int StageSelection(std::int32_t start, std::int32_t end) {
   return staged;
 }
 
-bool StagedSamplesAllZero(int count) {
-  return std::all_of(SampleBuffer.begin(), SampleBuffer.begin() + std::clamp(count, 0, kSampleBufferLength),
+std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, int room) {
+  const std::int64_t length = SelectionLength(start, end);
+  std::vector<ComplexSample> samples(static_cast<std::size_t>(length + std::max(room, 0)));
+  for (std::int64_t n = 0; n < length; ++n) {
+    // start + n <= end, so the index fits in int32.
+    const auto index = static_cast<std::int32_t>(start + n);
+    samples[static_cast<std::size_t>(n)] = ComplexSample{Channel1[index], Channel2[index]};
+  }
+  return samples;
+}
+
+bool AllSamplesZero(std::span<const ComplexSample> samples) {
+  return std::all_of(samples.begin(), samples.end(),
                      [](const ComplexSample& sample) { return sample.re == 0.0 && sample.im == 0.0; });
+}
+
+void RecordSampleBufferUse(SpectrumRunReport& report, std::int64_t selectionLength, int forecastLength) {
+  report.AnalysedLength = selectionLength;
+  report.ModelLength = static_cast<int>(std::clamp<std::int64_t>(selectionLength, 0, kSampleBufferLength));
+  const std::int64_t room = kSampleBufferLength - std::max<std::int64_t>(selectionLength, 0);
+  report.ForecastLength = static_cast<int>(std::clamp<std::int64_t>(room, 0, std::max(forecastLength, 0)));
 }
 
 }  // namespace vorenta

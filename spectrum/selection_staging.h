@@ -1,7 +1,13 @@
 #pragma once
-// Staging of the selection into SampleBuffer for the spectrum runs.
+// The selection as the spectrum runs read it: whole for the computation,
+// its first 10000 samples staged in SampleBuffer for the upper charts.
 
 #include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/signal_store.h"
+#include "spectrum/spectrum_run.h"
 
 namespace vorenta {
 
@@ -12,11 +18,22 @@ std::int64_t SelectionLength(std::int32_t start, std::int32_t end);
 // Copies the first min(N, 10000) samples of the selection start .. end into
 // SampleBuffer: SampleBuffer[n] := (Channel1[start + n], Channel2[start + n])
 // (reads outside a channel give 0). Entries past the staged ones keep their
-// content. Returns the staged count N' (0 for an empty selection).
+// content. Returns the staged count (0 for an empty selection).
 int StageSelection(std::int32_t start, std::int32_t end);
 
-// True when SampleBuffer[0 .. count-1] holds only zeros (real and imaginary
-// parts), i.e. a staged selection with nothing to estimate from.
-bool StagedSamplesAllZero(int count);
+// The whole selection start .. end as complex samples (reads outside a
+// channel give 0), followed by `room` zero entries for a forecast. Throws
+// std::bad_alloc when memory is short.
+std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, int room = 0);
+
+// True when every sample has zero real and imaginary parts: a selection with
+// nothing to estimate from.
+bool AllSamplesZero(std::span<const ComplexSample> samples);
+
+// Fills AnalysedLength, ModelLength and ForecastLength of `report` for a run
+// over `selectionLength` samples whose model or staged samples start at
+// SampleBuffer[0], followed by `forecastLength` forecast samples as far as
+// SampleBuffer reaches.
+void RecordSampleBufferUse(SpectrumRunReport& report, std::int64_t selectionLength, int forecastLength);
 
 }  // namespace vorenta

@@ -20,6 +20,7 @@
 #include "spectrum/result_model.h"
 #include "spectrum/selection_staging.h"
 #include "spectrum/sinusoid_objective.h"
+#include "spectrum/wrapped_bins.h"
 
 namespace vorenta {
 
@@ -95,14 +96,14 @@ void DrawRandomFrequencies(std::vector<double>& omega) {
 }
 
 // Replaces the leading start values by the angular frequencies of the
-// strongest peaks of the fitted samples' power spectrum (zero-padded to
-// kSpectrumBins points), which is left in SpectrumDb.
+// strongest peaks of the fitted samples' power spectrum at the kSpectrumBins
+// frequencies k/kSpectrumBins, which is left in SpectrumDb.
 void StartFromPeriodogramPeaks(std::vector<double>& omega) {
-  std::vector<double> re(kSpectrumBins, 0.0);
-  std::vector<double> im(kSpectrumBins, 0.0);
-  const int sampleCount = FitSampleCount();
-  std::copy(FitBufferRe.begin(), FitBufferRe.begin() + sampleCount, re.begin());
-  std::copy(FitBufferIm.begin(), FitBufferIm.begin() + sampleCount, im.begin());
+  std::vector<double> re(kSpectrumBins);
+  std::vector<double> im(kSpectrumBins);
+  WrapIntoBins(FitSampleCount(), kSpectrumBins, re.data(), im.data(), [](std::int64_t n) {
+    return ComplexSample{FitBufferRe[static_cast<std::size_t>(n)], FitBufferIm[static_cast<std::size_t>(n)]};
+  });
   int failure = 0;
   ComplexFft(re.data(), im.data(), kSpectrumBins, failure);
   if (failure != 0) throw VorentaError(kSinusoidFitFailureMessage);
@@ -258,6 +259,7 @@ SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSear
     const bool goOn = request.AfterPass ? request.AfterPass(report.PassCount) : false;
     if (search == SinusoidSearch::kQuasiNewton || !goOn) break;
   }
+  RecordSampleBufferUse(report, SelectionLength(request.SelectionStart, request.SelectionEnd), kModelForecastLength);
   return report;
 }
 

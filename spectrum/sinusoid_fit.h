@@ -1,8 +1,8 @@
 #pragma once
 // The sinusoid fits of the spectrum tab, "Simplex" and "Quasi-Newton": n
 // complex exponentials with free frequencies plus a constant term, fitted to
-// the first 10000 samples of the selection by minimising the relative
-// residual energy over the frequencies (spectrum/sinusoid_objective.h). The
+// the whole selection by minimising the relative residual energy over the
+// frequencies (spectrum/sinusoid_objective.h). The
 // best frequencies found are kept in FitTable (spectrum/fit_table.h), and the
 // results on display are always the evaluation of FitTable (the kind-1
 // presentation below).
@@ -22,18 +22,19 @@ struct SinusoidTableRow {
 };
 
 // The kind-1 presentation, run after every fit step and by the view:
-//  1. loads the first min(N, 10000) samples of the selection start .. end
-//     into the fit buffers (N' of them);
+//  1. loads the whole selection start .. end (N samples) into the fit
+//     buffers;
 //  2. EvaluateSinusoidModel with n = ComponentCount (limited to 0 .. 200) at
 //     the angular frequencies of FitTable: Frequency, Amplitude and Phase of
 //     entries 0 .. n (entry n the constant term) and the model with its
-//     100-sample forecast in SampleBuffer;
+//     100-sample forecast in SampleBuffer as far as it reaches (the model of
+//     the first 10000 samples only, for a longer selection);
 //  3. rebuilds SpectrumLines: for i = 0 .. n-1 the line
-//       (f_i, A_i, phi_i, -A_i*f_i*sin(pi*f_i*N' + phi_i), A_i*f_i*cos(pi*f_i*N' + phi_i)),
+//       (f_i, A_i, phi_i, -A_i*f_i*sin(pi*f_i*N + phi_i), A_i*f_i*cos(pi*f_i*N + phi_i)),
 //     preceded by the constant term's line (0, A_n, phi_n, 0, 0) where the
 //     frequencies turn from non-positive to positive after the first entry;
 //     both lists get the same lines;
-//  4. MergeLines with distance 0.2/N' and reference time N'/2 (no lines at
+//  4. MergeLines with distance 0.2/N and reference time N/2 (no lines at
 //     all for an empty selection);
 //  5. turns the merged amplitudes into decibels relative to the largest one,
 //     20*log10(max(A/A_max, 1e-5)), so they lie in -100 .. 0.
@@ -59,7 +60,7 @@ enum class SinusoidSearch {
   kSimplex,
   // One pass of the bounded quasi-Newton minimiser within -2*pi .. 2*pi,
   // started from the n strongest peaks of the power spectrum of the fitted
-  // samples zero-padded to 10000 points (left in SpectrumDb as power |X_k|^2;
+  // samples at the 10000 frequencies k/10000 (left in SpectrumDb as power |X_k|^2;
   // the peak at frequency 0.5 is skipped, peaks above 0.5 start at f - 1;
   // starting values no peak supplies come from FitTable).
   kQuasiNewton,
@@ -69,17 +70,17 @@ enum class SinusoidSearch {
 //   ResultKind := 1; n := request.MainParameter limited to 0 .. 200;
 //   ComponentCount := n. An empty selection or n = 0 ends here
 //   (Computed = false).
-//   Otherwise the fit buffers receive the selection (first 10000 samples),
-//   FitTable is presented, and passes run as `search` says. After a pass
-//   whose error is below the previous improvement's, the frequencies are
-//   wrapped into [-pi, pi] and sorted ascending and evaluated again; when
+//   Otherwise the fit buffers receive the whole selection, FitTable is
+//   presented, and passes run as `search` says. After a pass whose error
+//   is below the previous improvement's, the frequencies are wrapped into
+//   [-pi, pi] and sorted ascending and evaluated again; when
 //   that beats the best of the run, FitTable[0 .. n-1] takes them. After
 //   every pass the presentation is refreshed and request.AfterPass (if set)
 //   is called with the number of passes so far; for kSimplex a false answer
 //   ends the run, kQuasiNewton ends after its pass in any case.
 // Report: MainParameterUsed = n, RelativeError = that of the best fit
-// presented, PassCount; no decibel range (the line spectrum is in
-// SpectrumLines.Merged). Throws VorentaError(kSinusoidFitFailureMessage) when
+// presented, PassCount, what SampleBuffer holds (spectrum_run.h); no decibel
+// range (the line spectrum is in SpectrumLines.Merged). Throws VorentaError(kSinusoidFitFailureMessage) when
 // the quasi-Newton search or a presentation meets a non-finite fit; FitTable
 // then keeps the best frequencies stored before.
 SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSearch search);

@@ -23,7 +23,6 @@ constexpr double kCyclesPerRadian = 0.15915494309189534;
 constexpr double kLargestCoefficient = 1e30;
 constexpr double kSmallestPhasedAmplitude = 1e-30;
 constexpr double kSameFrequency = 1e-15;
-constexpr int kForecastLength = 100;
 
 // One real least-squares system of a given size, kept between calls.
 struct GramSystem {
@@ -128,25 +127,23 @@ void ClampCoefficients(GramSystem& system, int terms) {
   }
 }
 
-// Writes the model at the frequencies in Frequency[0 .. terms-1] with the
-// given coefficients into SampleBuffer[0 .. modelLength-1] and returns the
-// residual energy against the first sampleCount fit-buffer samples
-// (modelLength >= sampleCount).
-double StoreModel(const std::vector<std::complex<double>>& coefficients, int modelLength, int sampleCount) {
+// The model at the frequencies in Frequency[0 .. terms-1] with the given
+// coefficients, for m = 0 .. sampleCount+forecastLength-1, goes into
+// SampleBuffer[m] as far as SampleBuffer reaches. Returns the residual
+// energy against the sampleCount fit-buffer samples.
+double StoreModel(const std::vector<std::complex<double>>& coefficients, int sampleCount, int forecastLength) {
   const double* frequency = ComponentTable.Frequency.data();
   const int terms = static_cast<int>(coefficients.size());
+  const auto stored = static_cast<int>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(sampleCount) + forecastLength, kSampleBufferLength));
   double residual = 0;
-  for (int m = 0; m < modelLength; ++m) {
+  for (int m = 0; m < std::max(sampleCount, stored); ++m) {
     std::complex<double> model;
     for (int l = 0; l < terms; ++l) model += coefficients[l] * UnitPhasor(frequency[l], m);
-    SampleBuffer[m] = ComplexSample{model.real(), model.imag()};
+    if (m < stored) SampleBuffer[m] = ComplexSample{model.real(), model.imag()};
     if (m < sampleCount) residual += std::norm(model - std::complex<double>(FitBufferRe[m], FitBufferIm[m]));
   }
   return residual;
-}
-
-int ModelLengthWithForecast(int sampleCount) {
-  return std::min(sampleCount + kForecastLength, static_cast<int>(kSampleBufferLength));
 }
 
 void RequireFinite(const FloatingPointGuard& guard, double value) {
@@ -161,7 +158,7 @@ void SinusoidObjective(int n, const double* omega, double* f) {
   const int sampleCount = FitSampleCount();
   SolveComplexAmplitudes(objectiveSystem, n, omega, sampleCount);
   ClampCoefficients(objectiveSystem, n + 1);
-  const double residual = StoreModel(objectiveSystem.coefficients, sampleCount, sampleCount);
+  const double residual = StoreModel(objectiveSystem.coefficients, sampleCount, 0);
   *f = RelativeError(residual, FitDataEnergy(sampleCount));
   RequireFinite(guard, *f);
 }
@@ -180,7 +177,7 @@ void EvaluateSinusoidModel(int n, const double* omega, double* f) {
     ComponentTable.Phase[l] = amplitude > kSmallestPhasedAmplitude ? std::atan2(u, a) : 0.0;
   }
   ClampCoefficients(evaluationSystem, terms);
-  const double residual = StoreModel(evaluationSystem.coefficients, ModelLengthWithForecast(sampleCount), sampleCount);
+  const double residual = StoreModel(evaluationSystem.coefficients, sampleCount, kModelForecastLength);
   *f = RelativeError(residual, FitDataEnergy(sampleCount));
   RequireFinite(guard, *f);
 }
@@ -221,7 +218,7 @@ void RealAmplitudeObjective(int n, const double* omega, double* f) {
     system.coefficients[l] = {system.solution[l], 0.0};
   }
   ComponentTable.Amplitude[n] = 0.0;
-  const double residual = StoreModel(system.coefficients, sampleCount, sampleCount);
+  const double residual = StoreModel(system.coefficients, sampleCount, 0);
   *f = RelativeError(residual, FitDataEnergy(sampleCount));
   RequireFinite(guard, *f);
 }
@@ -230,7 +227,7 @@ double SynthesiseModel(int count, const double* amplitude, const double* frequen
                        std::int32_t selectionStart, std::int32_t selectionEnd) {
   const FloatingPointGuard guard;
   const std::int64_t sampleCount = SelectionLength(selectionStart, selectionEnd);
-  const std::int64_t stored = std::min<std::int64_t>(sampleCount + kForecastLength, kSampleBufferLength);
+  const std::int64_t stored = std::min<std::int64_t>(sampleCount + kModelForecastLength, kSampleBufferLength);
   double residual = 0;
   double energy = 0;
   for (std::int64_t m = 0; m < std::max(sampleCount, stored); ++m) {

@@ -32,7 +32,8 @@ inline constexpr char kSinusoidFitFailureMessage[] = "Sinusoid fit problem solvi
 // same on sampled data); a near-singular system yields large but finite
 // amplitudes, never a failure.
 // Writes Frequency[0 .. n] (f_l; Frequency[n] = 0) and model_m into
-// SampleBuffer[m] for m < N; *f = the relative error.
+// SampleBuffer[m] for m < N as far as SampleBuffer reaches (its 10000
+// entries); *f = the relative error over all N samples.
 // Throws VorentaError(kSinusoidFitFailureMessage) when n is outside
 // 0 .. kLargestObjectiveCount, or when the result is not finite (a NaN or
 // infinite frequency, an invalid operation, a division by zero or an overflow).
@@ -51,8 +52,9 @@ void EvaluateSinusoidModel(int n, const double* omega, double* f);
 // real a_l and no constant term; f_l = omega_l/(2*pi) brought into
 // [-0.5, 0.5] by whole cycles. Writes Frequency[l] = f_l, Amplitude[l] = a_l
 // (signed), Phase[l] = 0, Frequency[n] = Amplitude[n] = 0, the model into
-// SampleBuffer[m] for m < N, and *f = the relative error. n = 0 is the empty
-// model (f = 1 for non-zero data). Same failures as SinusoidObjective.
+// SampleBuffer[m] for m < N (as far as it reaches), and *f = the relative
+// error. n = 0 is the empty model (f = 1 for non-zero data). Same failures
+// as SinusoidObjective.
 void RealAmplitudeObjective(int n, const double* omega, double* f);
 
 // Writes model_m = sum_{j<count} amplitude_j * exp(i*(2*pi*frequency_j*m + phase_j))

@@ -1,11 +1,12 @@
 #pragma once
 // The uniform shape of one spectrum method's engine call. A run does the
 // computing steps of its method: record ResultKind, clamp the parameters,
-// stage the selection in SampleBuffer, compute, fill the result model
-// (spectrum/result_model.h) and, for a spectrum curve, FinishSpectrum. It
-// reports what the view needs. Presentation (table fill, repaint, buttons)
-// stays with the caller.
+// stage the selection in SampleBuffer, compute over the whole selection, fill
+// the result model (spectrum/result_model.h) and, for a spectrum curve,
+// FinishSpectrum. It reports what the view needs. Presentation (table fill,
+// repaint, buttons) stays with the caller.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -57,6 +58,16 @@ struct SpectrumRunReport {
   std::optional<double> RelativeError;
   // Passes of an iterative fit; 0 for the others.
   int PassCount = 0;
+  // Samples analysed: the whole selection, N.
+  std::int64_t AnalysedLength = 0;
+  // What SampleBuffer (10000 entries) holds for the upper charts: its entries
+  // 0 .. ModelLength-1 are selection samples 0 .. ModelLength-1 (staged, or
+  // their model), min(N, 10000); the next ForecastLength entries are the
+  // model's forecast past the selection (0 for the methods without one, and
+  // cut short or 0 where the buffer ends). ModelLength < AnalysedLength means
+  // the drawn model stops before the selection's end.
+  int ModelLength = 0;
+  int ForecastLength = 0;
 };
 
 // One method's engine call. Throws VorentaError (core/error.h) carrying the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <complex>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/error.h"
@@ -21,6 +22,8 @@ namespace {
 using Complex = std::complex<double>;
 
 constexpr double kSingularValueFloor = 1e-16;
+constexpr std::int64_t kMatrixRowBytes = sizeof(std::complex<double>*);
+constexpr std::int64_t kMatrixValueBytes = sizeof(std::complex<double>);
 
 // A dense row-major complex matrix with the row pointers the SVD takes.
 class ComplexMatrix {
@@ -57,24 +60,30 @@ SpectrumRunReport RunSubspace(const SpectrumRunRequest& request, SubspaceWeighti
   ResultKind = result_kind::kSubspace;
   SpectrumRunReport report;
   const std::int64_t length = SelectionLength(request.SelectionStart, request.SelectionEnd);
-  const int stagedLength = static_cast<int>(std::min<std::int64_t>(length, kSampleBufferLength));
   const SubspaceDimensions dimensions =
-      ClampSubspaceDimensions(request.MainParameter, request.SubspaceParameter, stagedLength);
-  report.MainParameterUsed = dimensions.VectorDimension;
+      ClampSubspaceDimensions(request.MainParameter, request.SubspaceParameter, length);
+  const int m = dimensions.VectorDimension;
+  report.MainParameterUsed = m;
   report.SubspaceParameterUsed = dimensions.SignalDimension;
   if (length == 0) return report;
   if (!SubspaceDimensionsUsable(dimensions)) throw VorentaError(kSubspaceFailureMessage);
+  if (SubspaceMatrixBytes(length, m) > kLargestSubspaceMatrixBytes) {
+    throw VorentaError(kSubspaceSelectionTooLongPrefix + std::to_string(m) + kSubspaceSelectionTooLongSeparator +
+                       std::to_string(LargestSubspaceSelection(m)));
+  }
 
   StageSelection(request.SelectionStart, request.SelectionEnd);
-  // A zero matrix has no noise subspace, only identity vectors and a flat curve.
-  if (StagedSamplesAllZero(stagedLength)) throw VorentaError(kSubspaceFailureMessage);
-
   RunGuardedSpectrumDb(kSubspaceFailureMessage, report, [&] {
+    const std::vector<ComplexSample> segment = ReadSelection(request.SelectionStart, request.SelectionEnd);
+    // A zero matrix has no noise subspace, only identity vectors and a flat curve.
+    if (AllSamplesZero(segment)) return false;
     int failure = 0;
-    SubspaceSpectrum(weighting, SampleBuffer.data(), stagedLength, dimensions.VectorDimension,
-                     dimensions.SignalDimension, kSpectrumBins, SpectrumDb.data(), failure);
+    // The limit above keeps N well within int.
+    SubspaceSpectrum(weighting, segment.data(), static_cast<int>(length), m, dimensions.SignalDimension,
+                     kSpectrumBins, SpectrumDb.data(), failure);
     return failure == subspace_failure::kNone;
   });
+  RecordSampleBufferUse(report, length, 0);
   return report;
 }
 
@@ -133,6 +142,16 @@ void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment,
     output[k] = 1.0 / std::max(sum[k], std::numeric_limits<double>::min());
   }
   failure = subspace_failure::kNone;
+}
+
+std::int64_t SubspaceMatrixBytes(std::int64_t selectionLength, int vectorDimension) {
+  const std::int64_t rows = 2 * std::max<std::int64_t>(selectionLength - vectorDimension, 0);
+  return rows * (kMatrixValueBytes * vectorDimension + kMatrixRowBytes);
+}
+
+std::int64_t LargestSubspaceSelection(int vectorDimension) {
+  const std::int64_t bytesPerRowPair = 2 * (kMatrixValueBytes * vectorDimension + kMatrixRowBytes);
+  return vectorDimension + kLargestSubspaceMatrixBytes / bytesPerRowPair;
 }
 
 SpectrumRunReport RunMusic(const SpectrumRunRequest& request) { return RunSubspace(request, SubspaceWeighting::kMusic); }

@@ -2,6 +2,8 @@
 // "Music" and "EV": pseudo-spectra from the noise subspace of the
 // forward-backward data matrix, found by a complex SVD of the matrix itself.
 
+#include <cstdint>
+
 #include "core/signal_store.h"
 #include "numeric/fft_plan.h"
 #include "spectrum/spectrum_work.h"
@@ -41,13 +43,32 @@ void SubspaceSpectrum(SubspaceWeighting weighting, const ComplexSample* segment,
                       int signalDimension, int spectrumLength, double* output, int& failure,
                       const FftPlan* plan = nullptr, SpectrumWork* work = nullptr);
 
+// The data matrix of a run grows with N x M: 2(N - M) rows of M complex
+// values (16 bytes each) and a row pointer (8 bytes) per row. A run builds
+// it only up to this size, 1 GiB, which leaves room on a desktop for the
+// selection itself and the decomposition's O(M^2) scratch, and takes every
+// selection of up to 10000 samples at the largest M (1000; 288 MB). Beyond it
+// the run is refused before anything is allocated.
+inline constexpr std::int64_t kLargestSubspaceMatrixBytes = std::int64_t{1} << 30;
+
+// Bytes of the data matrix of N samples with vector dimension M (0 when N <= M).
+std::int64_t SubspaceMatrixBytes(std::int64_t selectionLength, int vectorDimension);
+
+// The longest selection whose data matrix with vector dimension M (>= 1)
+// fits kLargestSubspaceMatrixBytes: M + floor(2^30 / (2 * (16 M + 8))),
+// 34537 samples for M = 1000, 13421774 for M = 2.
+std::int64_t LargestSubspaceSelection(int vectorDimension);
+
 // The runs: ResultKind := Music/EV (for both); M and q clamped by
-// ClampSubspaceDimensions (method_parameters.h) on N' = min(N, 10000);
+// ClampSubspaceDimensions (method_parameters.h) on the selection length N;
 // ComponentCount unchanged. Empty selection: nothing computed. Stages the
-// selection, SubspaceSpectrum into SpectrumDb, FinishSpectrum. Throws
-// VorentaError "MUSIC problem solving" for a selection of 1 to 3 samples
-// (no usable dimensions), an all-zero selection, a kernel failure, a
-// floating-point fault or exhausted memory.
+// selection's first 10000 samples for the charts, SubspaceSpectrum of the
+// whole selection into SpectrumDb, FinishSpectrum. Throws VorentaError
+// "MUSIC problem solving" for a selection of 1 to 3 samples (no usable
+// dimensions), an all-zero selection, a kernel failure, a floating-point
+// fault or exhausted memory; and, before staging or allocating anything,
+// VorentaError kSubspaceSelectionTooLongPrefix + M + separator +
+// LargestSubspaceSelection(M) (spectrum_messages.h) when N exceeds that.
 SpectrumRunReport RunMusic(const SpectrumRunRequest& request);
 SpectrumRunReport RunEv(const SpectrumRunRequest& request);
 

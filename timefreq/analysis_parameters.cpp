@@ -6,8 +6,8 @@
 
 #include "core/error.h"
 #include "numeric/fft.h"
-#include "spectrum/fit_buffers.h"
 #include "spectrum/sinusoid_objective.h"
+#include "timefreq/sinusoid_fta.h"
 
 namespace vorenta {
 
@@ -39,10 +39,10 @@ AnalysisParameters ReadAnalysisParameters(TfMethod method, const AnalysisFields&
   switch (method) {
     case TfMethod::kSymplex:
     case TfMethod::kWvs: {
-      // The window (Symplex) must fit into the fit buffers; the lag product
-      // (WVS) and its conjugate half must fit side by side into the start
-      // spectrum of kFitBufferLength points.
-      const int largest = method == TfMethod::kSymplex ? kFitBufferLength : kFitBufferLength + 1;
+      // The window (Symplex), or the lag product (WVS) and its conjugate
+      // half side by side, must fit into the start spectrum.
+      const int largest =
+          method == TfMethod::kSymplex ? kSinusoidStartSpectrumLength : kSinusoidStartSpectrumLength + 1;
       if (w > largest)
         throw VorentaError(std::string("The moving window of \"") + std::string(TfMethodName(method)) +
                            "\" may not exceed " + std::to_string(largest) + " samples");

@@ -64,8 +64,8 @@ struct AnalysisParameters {
 //   "Symplex", "WVS": exponents limited to 0 .. 2000 (the component table)
 //     and to two thirds of the samples the fit sees: 2W/3 for "Symplex",
 //     2(W/2)/3 for "WVS" (which fits the W/2 lag products);
-//     a window beyond the 10000-sample fit buffers and start spectrum
-//     (W > 10000 for "Symplex", W > 10001 for "WVS") throws VorentaError.
+//     a window beyond the 10000-point start spectrum (W > 10000 for
+//     "Symplex", W > 10001 for "WVS") throws VorentaError.
 // A window below kSmallestMovingWindow is refused by CheckMovingWindow.
 AnalysisParameters ReadAnalysisParameters(TfMethod method, const AnalysisFields& fields);
 

@@ -18,7 +18,6 @@ namespace vorenta {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kStartSpectrumLength = 10000;
 constexpr double kNoFit = 1e300;
 // A row beyond the merged lines: a frequency outside every view.
 constexpr double kAbsentFrequency = -123.0;
@@ -34,8 +33,8 @@ double WrapAngle(double omega) {
 SinusoidFitFTA::SinusoidFitFTA(int exponents, int iterations)
     : Exponents(exponents),
       Iterations(iterations),
-      spectrumRe_(kStartSpectrumLength),
-      spectrumIm_(kStartSpectrumLength) {}
+      spectrumRe_(kSinusoidStartSpectrumLength),
+      spectrumIm_(kSinusoidStartSpectrumLength) {}
 
 void SinusoidFitFTA::PrepareBuffers(int windowSize) {
   WindowSize = windowSize;
@@ -56,11 +55,13 @@ void SinusoidFitFTA::PrepareBuffers(int windowSize) {
 
 void SinusoidFitFTA::StartFromSpectrumPeaks() {
   int failure = 0;
-  ComplexFft(spectrumRe_.data(), spectrumIm_.data(), kStartSpectrumLength, failure);
-  std::vector<double> power(kStartSpectrumLength);
-  for (int k = 0; k < kStartSpectrumLength; ++k) power[k] = spectrumRe_[k] * spectrumRe_[k] + spectrumIm_[k] * spectrumIm_[k];
+  ComplexFft(spectrumRe_.data(), spectrumIm_.data(), kSinusoidStartSpectrumLength, failure);
+  std::vector<double> power(kSinusoidStartSpectrumLength);
+  for (int k = 0; k < kSinusoidStartSpectrumLength; ++k) {
+    power[k] = spectrumRe_[k] * spectrumRe_[k] + spectrumIm_[k] * spectrumIm_[k];
+  }
   std::vector<int> peaks;
-  for (int k = 1; k + 1 < kStartSpectrumLength; ++k)
+  for (int k = 1; k + 1 < kSinusoidStartSpectrumLength; ++k)
     if (power[k] > power[k - 1] && power[k] > power[k + 1]) peaks.push_back(k);
   // Exchange sort, strongest first: the order of equal peaks follows it.
   for (std::size_t i = 0; i < peaks.size(); ++i)
@@ -168,16 +169,16 @@ void SinusoidFitFTA::StoreColumn(int column) {
 
 void SimplexFTA::LoadWindow(const AnalyticSignalClass& signal, int offset) {
   const int w = WindowSize;
-  if (w > kFitBufferLength) throw std::length_error("window longer than the fit buffers");
+  if (w > kSinusoidStartSpectrumLength) throw std::length_error("window longer than the start spectrum");
   std::fill(spectrumRe_.begin(), spectrumRe_.end(), 0.0);
   std::fill(spectrumIm_.begin(), spectrumIm_.end(), 0.0);
   const int first = AnalysisStart(signal) + offset - w / 2;
+  SizeFitBuffers(w);
   for (int j = 0; j < w; ++j) {
     const std::complex<double> x = SampleAt(signal, first + j);
     FitBufferRe[j] = spectrumRe_[j] = x.real();
     FitBufferIm[j] = spectrumIm_[j] = x.imag();
   }
-  FitLength = w;
 }
 
 ObjectiveFunction SimplexFTA::Objective() const { return SinusoidObjective; }
@@ -194,10 +195,11 @@ WVS_FTA::WVS_FTA(int exponents, int iterations) : SinusoidFitFTA(exponents, iter
 
 void WVS_FTA::LoadWindow(const AnalyticSignalClass& signal, int offset) {
   const int half = WindowSize / 2;
-  if (half > kFitBufferLength) throw std::length_error("window longer than the fit buffers");
+  if (half > kSinusoidStartSpectrumLength) throw std::length_error("window longer than the start spectrum");
   std::fill(spectrumRe_.begin(), spectrumRe_.end(), 0.0);
   std::fill(spectrumIm_.begin(), spectrumIm_.end(), 0.0);
   const int centre = AnalysisStart(signal) + offset;
+  SizeFitBuffers(half);
   for (int j = 0; j < half; ++j) {
     const std::complex<double> y =
         j == 0 ? std::complex<double>(std::norm(SampleAt(signal, centre)), 0.0)
@@ -205,11 +207,10 @@ void WVS_FTA::LoadWindow(const AnalyticSignalClass& signal, int offset) {
     FitBufferRe[j] = spectrumRe_[j] = y.real();
     FitBufferIm[j] = spectrumIm_[j] = y.imag();
     if (j > 0) {
-      spectrumRe_[kStartSpectrumLength - j] = y.real();
-      spectrumIm_[kStartSpectrumLength - j] = -y.imag();
+      spectrumRe_[kSinusoidStartSpectrumLength - j] = y.real();
+      spectrumIm_[kSinusoidStartSpectrumLength - j] = -y.imag();
     }
   }
-  FitLength = half;
 }
 
 ObjectiveFunction WVS_FTA::Objective() const { return RealAmplitudeObjective; }

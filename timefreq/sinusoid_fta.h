@@ -16,6 +16,10 @@
 
 namespace vorenta {
 
+// Length of the spectrum whose peaks start the search of each window; the
+// window ("Symplex") or its lag products ("WVS") must fit into it.
+inline constexpr int kSinusoidStartSpectrumLength = 10000;
+
 class SinusoidFitFTA : public FTA {
  public:
   SinusoidFitFTA(int exponents, int iterations);

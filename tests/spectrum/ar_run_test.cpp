@@ -60,6 +60,8 @@ TEST_P(ArRunTest, ExponentialInLightNoisePeaksWithinOneBinAndIsForecast) {
     EXPECT_NEAR(SampleBuffer[256 + j].re, std::cos(angle), 0.05) << "forecast " << j;
     EXPECT_NEAR(SampleBuffer[256 + j].im, std::sin(angle), 0.05) << "forecast " << j;
   }
+  EXPECT_EQ(report.ModelLength, 256);
+  EXPECT_EQ(report.ForecastLength, 101);
 }
 
 TEST_P(ArRunTest, NoiseFreeExponentialStillShowsItsLine) {
@@ -112,15 +114,23 @@ TEST_P(ArRunTest, ForecastStopsAtTheEndOfTheSampleBuffer) {
   const auto x = ComplexExponentials(9950, {{1.0, 0.05}}, 0.01, 5);
   LoadSignal(x);
   SampleBuffer[9999] = ComplexSample{123.0, 0.0};
-  ASSERT_TRUE(Run(2).Computed);
+  const SpectrumRunReport report = Run(2);
+  ASSERT_TRUE(report.Computed);
   const double angle = 2 * std::numbers::pi * 0.05 * 9999;
   EXPECT_NEAR(SampleBuffer[9999].re, std::cos(angle), 0.05);
+  EXPECT_EQ(report.AnalysedLength, 9950);
+  EXPECT_EQ(report.ModelLength, 9950);
+  EXPECT_EQ(report.ForecastLength, 50);
 
   auto longer = ComplexExponentials(12000, {{1.0, 0.05}}, 0.01, 5);
   LoadSignal(longer);
-  ASSERT_TRUE(Run(2).Computed);
+  const SpectrumRunReport longReport = Run(2);
+  ASSERT_TRUE(longReport.Computed);
   EXPECT_EQ(SampleBuffer[9999].re, longer[9999].real());
   EXPECT_EQ(SampleBuffer[9999].im, longer[9999].imag());
+  EXPECT_EQ(longReport.AnalysedLength, 12000);
+  EXPECT_EQ(longReport.ModelLength, kSampleBufferLength);
+  EXPECT_EQ(longReport.ForecastLength, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ArRunTest, ::testing::Values(kBurg, kCovariance),

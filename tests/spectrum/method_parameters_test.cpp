@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -11,9 +12,9 @@ namespace {
 
 struct OrderCase {
   const char* name;
-  int (*clamp)(int, int);
+  int (*clamp)(int, std::int64_t);
   int requested;
-  int stagedLength;
+  std::int64_t selectionLength;
   int expected;
 };
 
@@ -23,7 +24,7 @@ class OrderClampTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(OrderClampTest, GivesTheOrderUsed) {
   const OrderCase& c = GetParam();
-  EXPECT_EQ(c.clamp(c.requested, c.stagedLength), c.expected);
+  EXPECT_EQ(c.clamp(c.requested, c.selectionLength), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"CovarianceTwoThirds", ClampCovarianceOrder, 100, 100, 66},
                       OrderCase{"CovarianceOneSample", ClampCovarianceOrder, 3, 1, 0},
                       OrderCase{"CovarianceNegative", ClampCovarianceOrder, INT_MIN, 100, 0},
-                      OrderCase{"CovarianceTableCapacity", ClampCovarianceOrder, 5000, 10000, 2000}),
+                      OrderCase{"CovarianceTableCapacity", ClampCovarianceOrder, 5000, 10000, 2000},
+                      OrderCase{"BurgBeyondTheIntRange", ClampBurgOrder, 7, 5'000'000'000, 7}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ModelOrderClampTest, PronyOrdersFollowTheWholeSelectionAndTheTable) {
@@ -50,7 +52,7 @@ TEST(ModelOrderClampTest, PronyOrdersFollowTheWholeSelectionAndTheTable) {
   EXPECT_EQ(ClampSinusoidCount(250), 200);
   EXPECT_EQ(ClampSinusoidCount(-4), 0);
   EXPECT_EQ(ClampSinusoidCount(3), 3);
-  // The sinusoid fits also stop at 2N'/3 of the fitted samples N' = min(N, 10000).
+  // The sinusoid fits also stop at 2N/3 of the selection's N samples.
   EXPECT_EQ(ClampSinusoidCountToSelection(100000, 300), 200);
   EXPECT_EQ(ClampSinusoidCountToSelection(100000, 100), 66);
   EXPECT_EQ(ClampSinusoidCountToSelection(150, 1'000'000), 150);
@@ -62,7 +64,7 @@ struct SubspaceCase {
   const char* name;
   int vectorDimension;
   int signalDimension;
-  int stagedLength;
+  std::int64_t selectionLength;
   SubspaceDimensions expected;
   bool usable;
 };
@@ -73,7 +75,7 @@ class SubspaceClampTest : public ::testing::TestWithParam<SubspaceCase> {};
 
 TEST_P(SubspaceClampTest, GivesTheDimensionsUsed) {
   const SubspaceCase& c = GetParam();
-  const SubspaceDimensions used = ClampSubspaceDimensions(c.vectorDimension, c.signalDimension, c.stagedLength);
+  const SubspaceDimensions used = ClampSubspaceDimensions(c.vectorDimension, c.signalDimension, c.selectionLength);
   EXPECT_EQ(used.VectorDimension, c.expected.VectorDimension);
   EXPECT_EQ(used.SignalDimension, c.expected.SignalDimension);
   EXPECT_EQ(SubspaceDimensionsUsable(used), c.usable);
@@ -88,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SubspaceCase{"SubspaceNegative", 10, -7, 100, {10, 1}, true},
                       SubspaceCase{"VectorNegative", -50, 1, 100, {2, 1}, true},
                       SubspaceCase{"AboveTheFieldLimit", 4000, 2, 10000, {1000, 2}, true},
+                      SubspaceCase{"LongSelection", 4000, 2, 5'000'000'000, {1000, 2}, true},
                       SubspaceCase{"FourSamples", 20, 2, 4, {2, 1}, true},
                       SubspaceCase{"ThreeSamples", 20, 2, 3, {1, 1}, false},
                       SubspaceCase{"OneSample", 2, 1, 1, {0, 1}, false}),

@@ -55,23 +55,43 @@ INSTANTIATE_TEST_SUITE_P(Components, PeriodogramPeakTest,
                                            PeakCase{"RealCosine", {{0.5, 0.1}, {0.5, -0.1}}, {1000, 9000}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(PeriodogramTest, CurveMatchesADirectDft) {
-  const int n = 300;
-  const auto x = ComplexExponentials(n, {{1.0, 0.123}, {0.3, -0.31, 1.0}}, 0.05, 7);
-  LoadSignal(x);
-  RunPeriodogram(WholeSelection());
-
+// |sum_j x_j exp(-2*pi*i*k*j/10000)| for k = 0 .. 9999 by direct summation
+// over every sample, in long double.
+std::vector<long double> DirectDftMagnitudes(const std::vector<std::complex<double>>& x) {
+  std::vector<long double> cosine(kSpectrumBins);
+  std::vector<long double> sine(kSpectrumBins);
+  for (int r = 0; r < kSpectrumBins; ++r) {
+    const long double angle = -2 * std::numbers::pi_v<long double> * r / kSpectrumBins;
+    cosine[r] = std::cos(angle);
+    sine[r] = std::sin(angle);
+  }
   std::vector<long double> magnitude(kSpectrumBins);
   for (int k = 0; k < kSpectrumBins; ++k) {
-    test::ComplexLong sum = 0;
-    for (int j = 0; j < n; ++j) {
-      const long double angle = -2 * std::numbers::pi_v<long double> * ((static_cast<long long>(j) * k) % kSpectrumBins) /
-                                kSpectrumBins;
-      sum += test::ComplexLong(x[j].real(), x[j].imag()) * test::ComplexLong(std::cos(angle), std::sin(angle));
+    long double re = 0;
+    long double im = 0;
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      const auto r = static_cast<std::size_t>((static_cast<long long>(j) * k) % kSpectrumBins);
+      re += x[j].real() * cosine[r] - x[j].imag() * sine[r];
+      im += x[j].real() * sine[r] + x[j].imag() * cosine[r];
     }
-    magnitude[k] = std::abs(sum);
+    magnitude[k] = std::hypot(re, im);
   }
-  const std::vector<long double> expected = test::ReferenceDecibels(magnitude);
+  return magnitude;
+}
+
+class PeriodogramDftTest : public PeriodogramTest, public ::testing::WithParamInterface<int> {};
+
+// Selections shorter than the grid and two and a bit times longer: the curve
+// is the DFT of every selected sample at the frequencies k/10000.
+TEST_P(PeriodogramDftTest, CurveMatchesADirectDftOfTheWholeSelection) {
+  const int n = GetParam();
+  const auto x = ComplexExponentials(n, {{1.0, 0.123}, {0.3, -0.31, 1.0}}, 0.05, 7);
+  LoadSignal(x);
+  const SpectrumRunReport report = RunPeriodogram(WholeSelection());
+  ASSERT_TRUE(report.Computed);
+  EXPECT_EQ(report.AnalysedLength, n);
+
+  const std::vector<long double> expected = test::ReferenceDecibels(DirectDftMagnitudes(x));
   // Compare as ratios to the peak, where the rounding error of the FFT is
   // bounded by a few eps * log(L) * sum|x| relative to the peak.
   const double tolerance = 1e3 * std::numeric_limits<double>::epsilon() * n;
@@ -82,6 +102,8 @@ TEST_F(PeriodogramTest, CurveMatchesADirectDft) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Lengths, PeriodogramDftTest, ::testing::Values(300, 21234));
+
 TEST_F(PeriodogramTest, OneNonZeroSampleGivesAFlatCurve) {
   LoadSignal({{0.5, -2.0}});
   const SpectrumRunReport report = RunPeriodogram(WholeSelection());
@@ -89,17 +111,21 @@ TEST_F(PeriodogramTest, OneNonZeroSampleGivesAFlatCurve) {
   for (double db : SpectrumDb) ASSERT_NEAR(db, 0.0, 1e-12);
 }
 
-TEST_F(PeriodogramTest, LongSelectionUsesItsFirstTenThousandSamples) {
-  auto x = ComplexExponentials(kSampleBufferLength, {{1.0, 0.1}});
-  const auto tail = ComplexExponentials(5000, {{1.0, 0.3}});
-  x.insert(x.end(), tail.begin(), tail.end());
+TEST_F(PeriodogramTest, LongSelectionShowsWhatFollowsItsFirstTenThousandSamples) {
+  const auto x = test::ChangingAfterSampleBuffer(15000, {{1.0, 0.1}}, {{1.0, 0.3}});
   LoadSignal(x);
-  ASSERT_TRUE(RunPeriodogram(WholeSelection()).Computed);
+  const SpectrumRunReport report = RunPeriodogram(WholeSelection());
+  ASSERT_TRUE(report.Computed);
   EXPECT_NEAR(SpectrumDb[1000], 0.0, 1e-9);
-  // Bin 3000 is a zero of the 10000-sample rectangular window around 0.1.
-  EXPECT_LT(SpectrumDb[3000], -90.0);
+  // 5000 samples at 0.3 against 10000 at 0.1: half the peak magnitude. (The
+  // first 10000 samples alone leave bin 3000 on a zero of their window.)
+  EXPECT_NEAR(SpectrumDb[3000], 20 * std::log10(0.5), 1e-6);
+  // The charts get the first 10000 samples, and the report says so.
   EXPECT_EQ(SampleBuffer[9999].re, x[9999].real());
   EXPECT_EQ(SampleBuffer[9999].im, x[9999].imag());
+  EXPECT_EQ(report.AnalysedLength, 15000);
+  EXPECT_EQ(report.ModelLength, kSampleBufferLength);
+  EXPECT_EQ(report.ForecastLength, 0);
 }
 
 TEST_F(PeriodogramTest, AllZeroSelectionFailsWithTheMethodMessage) {

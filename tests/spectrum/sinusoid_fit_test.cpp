@@ -122,12 +122,12 @@ TEST_F(SinusoidFitTest, PresentationPlacesTheConstantTermWhereFrequenciesTurnPos
   }
 }
 
-TEST_F(SinusoidFitTest, PresentationCutsALongSelectionToTheFitBuffers) {
+TEST_F(SinusoidFitTest, PresentationFitsTheWholeSelection) {
   test::LoadSignal(test::ComplexExponentials(12000, {{1.0, 0.25, 0.0}}));
   ComponentCount = 1;
   FitTable[0] = kTwoPi * 0.25;
   EXPECT_LT(PresentSinusoidFit(SelectionStart, SelectionEnd), 1e-20);
-  EXPECT_EQ(FitLength, kFitBufferLength);
+  EXPECT_EQ(FitLength, 12000);
 }
 
 TEST_F(SinusoidFitTest, ProgressIsReportedWithinAPassAndAnAbandonedPassKeepsTheStoredBest) {

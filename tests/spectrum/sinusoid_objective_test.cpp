@@ -218,7 +218,7 @@ TEST_F(SinusoidObjectiveTest, RejectsCountsBeyondTheTableAndNonFiniteFrequencies
 }
 
 TEST_F(SinusoidObjectiveTest, ForecastOfAFullBufferStopsAtItsEnd) {
-  const std::vector<std::complex<double>> x = TwoExponentialsAndConstant(kFitBufferLength);
+  const std::vector<std::complex<double>> x = TwoExponentialsAndConstant(kSampleBufferLength);
   LoadFit(x);
   const double omega[] = {kTwoPi * 0.1, -kTwoPi * 0.23};
   double f = 1;
@@ -226,6 +226,27 @@ TEST_F(SinusoidObjectiveTest, ForecastOfAFullBufferStopsAtItsEnd) {
   EXPECT_LT(f, 1e-20);
   const ComplexSample& last = SampleBuffer[kSampleBufferLength - 1];
   EXPECT_LT(std::abs(std::complex<double>(last.re, last.im) - x.back()), 1e-9);
+}
+
+// Unit amplitude for 10000 samples, then 3 for 2000 more: the least-squares
+// amplitude of the one exponential is the mean 4/3 and the relative error
+// (10000 (1/3)^2 + 2000 (5/3)^2) / (10000 + 2000 * 9) = 5/21, both over all
+// 12000 samples; SampleBuffer keeps the model of the first 10000.
+TEST_F(SinusoidObjectiveTest, FitsDataLongerThanTheSampleBuffer) {
+  std::vector<std::complex<double>> x = test::ComplexExponentials(12000, {{1.0, 0.1}});
+  for (std::size_t m = kSampleBufferLength; m < x.size(); ++m) x[m] *= 3.0;
+  LoadFit(x);
+  EXPECT_EQ(FitSampleCount(), 12000);
+  const double omega[] = {kTwoPi * 0.1};
+  double f = 0;
+  EvaluateSinusoidModel(1, omega, &f);
+  EXPECT_NEAR(ComponentTable.Amplitude[0], 4.0 / 3.0, 1e-3);
+  EXPECT_NEAR(f, 5.0 / 21.0, 1e-3);
+  double objective = 0;
+  SinusoidObjective(1, omega, &objective);
+  EXPECT_DOUBLE_EQ(objective, f);
+  const ComplexSample& last = SampleBuffer[kSampleBufferLength - 1];
+  EXPECT_NEAR(std::abs(std::complex<double>(last.re, last.im) - 4.0 / 3.0 * x[kSampleBufferLength - 1]), 0.0, 1e-3);
 }
 
 class SynthesiseModelTest : public SinusoidObjectiveTest, public ::testing::WithParamInterface<int> {};

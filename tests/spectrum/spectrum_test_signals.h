@@ -51,6 +51,19 @@ inline std::vector<std::complex<double>> ComplexExponentials(int length, const s
   return x;
 }
 
+// A signal whose content changes where SampleBuffer ends: the components
+// `before` (plus noise) for samples 0 .. 9999, the components `after` (plus
+// noise) from sample 10000 on; each component keeps its phase n*2*pi*f.
+inline std::vector<std::complex<double>> ChangingAfterSampleBuffer(int length, const std::vector<Exponential>& before,
+                                                                   const std::vector<Exponential>& after,
+                                                                   double noise = 0.0) {
+  std::vector<std::complex<double>> x = ComplexExponentials(length, before, noise, 1);
+  const std::vector<std::complex<double>> later = ComplexExponentials(length, after, noise, 2);
+  std::copy(later.begin() + std::min<int>(length, kSampleBufferLength), later.end(),
+            x.begin() + std::min<int>(length, kSampleBufferLength));
+  return x;
+}
+
 // The 64-sample example of the sinusoid fits: two exponentials plus a
 // constant.
 inline std::vector<std::complex<double>> TwoExponentialsAndConstant(int length) {

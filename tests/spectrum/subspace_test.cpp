@@ -7,9 +7,11 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
+#include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
 #include "spectrum_test_signals.h"
 
@@ -108,6 +110,24 @@ TEST_P(SubspaceRunTest, ReportsTheClampedDimensions) {
   EXPECT_EQ(raised.SubspaceParameterUsed, 1);
 }
 
+// With 1000 columns the data matrix stops at 34537 samples (1 GiB); one
+// sample more is refused before anything is staged or allocated. The field
+// may ask for more columns than the run uses: the message names those used.
+TEST_P(SubspaceRunTest, SelectionBeyondTheMatrixLimitIsRefusedNamingTheLongestItTakes) {
+  LoadSignal(ComplexExponentials(34538, {{1.0, 0.1}}));
+  SampleBuffer[0] = ComplexSample{-5.0, 5.0};
+  SpectrumDb.fill(-7.0);
+  try {
+    Run(4000, 2);
+    FAIL() << "no error";
+  } catch (const VorentaError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Выборка слишком длинна для Music и EV при размерности векторов 1000; наибольшая длина выборки: 34537");
+  }
+  EXPECT_EQ(SampleBuffer[0].re, -5.0);
+  EXPECT_EQ(SpectrumDb[0], -7.0);
+}
+
 TEST_P(SubspaceRunTest, EmptySelectionComputesNothing) {
   LoadSignal(ComplexExponentials(30, {{1.0, 0.1}}));
   SpectrumRunRequest request;
@@ -119,6 +139,24 @@ TEST_P(SubspaceRunTest, EmptySelectionComputesNothing) {
 INSTANTIATE_TEST_SUITE_P(Methods, SubspaceRunTest,
                          ::testing::Values(SubspaceMethod{"Music", RunMusic}, SubspaceMethod{"Ev", RunEv}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The data matrix holds 2(N - M) rows of M complex values and a row pointer
+// each: 2(N - M)(16 M + 8) bytes. The longest selection taken is the last N
+// within 2^30 bytes.
+TEST(SubspaceLimitTest, LongestSelectionIsTheLastWhoseMatrixFitsTheBound) {
+  constexpr long long kBound = 1LL << 30;
+  const auto matrixBytes = [](long long n, long long m) { return 2 * (n - m) * (16 * m + 8); };
+  for (const auto& [m, longest] : {std::pair{2, 13421774LL}, std::pair{20, 1636821LL}, std::pair{1000, 34537LL}}) {
+    EXPECT_EQ(LargestSubspaceSelection(m), longest) << "M = " << m;
+    EXPECT_LE(matrixBytes(longest, m), kBound) << "M = " << m;
+    EXPECT_GT(matrixBytes(longest + 1, m), kBound) << "M = " << m;
+    EXPECT_EQ(SubspaceMatrixBytes(longest, m), matrixBytes(longest, m)) << "M = " << m;
+  }
+  EXPECT_EQ(kLargestSubspaceMatrixBytes, kBound);
+  // Every selection of up to 10000 samples fits at the largest dimension.
+  EXPECT_LE(SubspaceMatrixBytes(kSampleBufferLength, kLargestSubspaceDimension), kBound);
+  EXPECT_EQ(SubspaceMatrixBytes(10, 20), 0);
+}
 
 TEST(SubspaceComparisonTest, LastVectorAloneGivesTheSameCurveForBothWeightings) {
   ResetResultModel();
