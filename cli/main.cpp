@@ -25,8 +25,10 @@ constexpr char kHelp[] = R"(vorenta-cli - spectrum estimation of sampled signals
 vorenta-cli spectrum FILE --method NAME [options]
   Imports FILE (delimited text: ";", space or tab between fields, "," or "."
   as decimal separator, header lines skipped) exactly as the program's Open
-  command does, runs one spectrum method on the selection and writes the
-  result.
+  command does, runs one spectrum method on the whole selection, however
+  long, and writes the result. Music and EV refuse a selection whose data
+  matrix (2(N-M) rows of M complex values) would exceed 1 GiB, naming the
+  longest they take with that M.
   --method NAME     one of: Periodogram, Simplex, Quasi-Newton, Prony,
                     PronyModif, AR Burg, AR Covarience, Music, EV
                     (case-insensitive; quote names with a space)
@@ -60,9 +62,13 @@ vorenta-cli spectrum FILE --method NAME [options]
     sample index (0-based, from the start of the selection), real part,
     imaginary part of the model with its forecast past the selection (100
     samples for the fits and Prony, 101 predicted samples after the data
-    for the AR methods; at most 10000 lines). Empty for Periodogram, Music, EV.
+    for the AR methods). At most 10000 lines: for a longer selection the
+    model of its first 10000 samples and no forecast. Empty for
+    Periodogram, Music, EV.
   Standard error: the method, the parameters used, the dB range, the
-  relative error of a fitted model, the pass count.
+  relative error of a fitted model, the pass count, the number of samples
+  analysed and, when the model file stops short of the selection's end,
+  how many samples it covers.
 
 vorenta-cli tf FILE --method NAME --window W [options]
   Imports FILE as "spectrum" does (the same --columns, --decimation,

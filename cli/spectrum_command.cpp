@@ -14,20 +14,15 @@
 #include "core/error.h"
 #include "core/number_format.h"
 #include "core/signal_store.h"
-#include "spectrum/ar_model.h"
 #include "spectrum/fit_table.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
-#include "spectrum/selection_staging.h"
 #include "spectrum/sinusoid_fit.h"
 #include "spectrum/spectrum_methods.h"
 
 namespace vorenta::cli {
 
 namespace {
-
-// The model and forecast a fitting run leaves after the selection.
-constexpr int kModelForecastLength = 100;
 
 struct SpectrumOptions {
   ImportOptions import;
@@ -109,19 +104,19 @@ bool WriteComponents(std::ostream& out) {
   return true;
 }
 
-// Rows: sample index, real part, imaginary part of SampleBuffer entries the run wrote as model or forecast.
-bool WriteModel(std::ostream& out) {
-  const std::int64_t length = SelectionLength(SelectionStart, SelectionEnd);
-  std::int64_t entries = 0;
-  if (ResultKind == result_kind::kSinusoidFit || ResultKind == result_kind::kProny ||
-      ResultKind == result_kind::kPronyModified) {
-    entries = length + kModelForecastLength;
-  } else if (ResultKind == result_kind::kArBurg || ResultKind == result_kind::kArCovariance) {
-    entries = std::min<std::int64_t>(length, kSampleBufferLength) + kArForecastLength;
-  } else {
-    return false;
-  }
-  entries = std::min<std::int64_t>(entries, kSampleBufferLength);
+// The methods whose SampleBuffer entries end with a forecast: the fits and
+// Prony (their model) and AR (the staged samples and their prediction).
+bool LeavesModel() {
+  return ResultKind == result_kind::kSinusoidFit || ResultKind == result_kind::kProny ||
+         ResultKind == result_kind::kPronyModified || ResultKind == result_kind::kArBurg ||
+         ResultKind == result_kind::kArCovariance;
+}
+
+// Rows: sample index, real part, imaginary part of the SampleBuffer entries
+// the run wrote as model (or staged samples, for AR) and forecast.
+bool WriteModel(std::ostream& out, const SpectrumRunReport& report) {
+  if (!LeavesModel()) return false;
+  const int entries = report.ModelLength + report.ForecastLength;
   for (int n = 0; n < entries; ++n) {
     out << (static_cast<std::int64_t>(SelectionStart) + n) << '\t' << Number(SampleBuffer[n].re) << '\t'
         << Number(SampleBuffer[n].im) << '\n';
@@ -181,11 +176,16 @@ int RunSpectrumCommand(std::span<const std::string_view> arguments) {
   }
   if (report.RelativeError) std::cerr << "relative error\t" << Number(*report.RelativeError) << '\n';
   if (report.PassCount > 0) std::cerr << "passes\t" << report.PassCount << '\n';
+  std::cerr << "samples analysed\t" << report.AnalysedLength << '\n';
+  if (LeavesModel() && report.ModelLength < report.AnalysedLength) {
+    std::cerr << "model kept for the first samples\t" << report.ModelLength << '\n';
+  }
 
   WriteSpectrum(std::cout);
   std::cout.flush();
   const bool written = WriteOptionalFile(options.componentsFile, "component table", WriteComponents) &&
-                       WriteOptionalFile(options.modelFile, "model", WriteModel);
+                       WriteOptionalFile(options.modelFile, "model",
+                                         [&report](std::ostream& out) { return WriteModel(out, report); });
   return (written && std::cout) ? kExitSuccess : kExitRefused;
 }
 

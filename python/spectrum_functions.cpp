@@ -13,11 +13,9 @@
 #include "python/bindings.h"
 #include "python/engine_access.h"
 #include "python/signal_arrays.h"
-#include "spectrum/ar_model.h"
 #include "spectrum/fit_table.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
-#include "spectrum/selection_staging.h"
 #include "spectrum/sinusoid_fit.h"
 #include "spectrum/spectrum_methods.h"
 
@@ -27,8 +25,6 @@ namespace vorenta::python {
 
 namespace {
 
-// The model and forecast a fitting run leaves after the selection.
-constexpr int kModelForecastLength = 100;
 // How often a fit looks for Ctrl+C between its objective evaluations.
 constexpr auto kInterruptPollInterval = std::chrono::milliseconds(50);
 
@@ -62,16 +58,13 @@ void CopyComponents(SpectrumOutcome& out) {
 
 // The SampleBuffer entries the run wrote as model (fits, Prony) or as the
 // staged selection with the forecast after it (AR).
-void CopyModel(SpectrumOutcome& out, std::int64_t selectionLength) {
-  std::int64_t entries = 0;
-  if (out.kind == result_kind::kSinusoidFit || out.kind == result_kind::kProny ||
-      out.kind == result_kind::kPronyModified) {
-    entries = selectionLength + kModelForecastLength;
-  } else if (out.kind == result_kind::kArBurg || out.kind == result_kind::kArCovariance) {
-    entries = std::min<std::int64_t>(selectionLength, kSampleBufferLength) + kArForecastLength;
-  }
-  entries = std::min<std::int64_t>(entries, kSampleBufferLength);
-  for (std::int64_t n = 0; n < entries; ++n) {
+void CopyModel(SpectrumOutcome& out) {
+  const bool model = out.kind == result_kind::kSinusoidFit || out.kind == result_kind::kProny ||
+                     out.kind == result_kind::kPronyModified || out.kind == result_kind::kArBurg ||
+                     out.kind == result_kind::kArCovariance;
+  if (!model) return;
+  const int entries = out.report.ModelLength + out.report.ForecastLength;
+  for (int n = 0; n < entries; ++n) {
     out.modelRe.push_back(SampleBuffer[n].re);
     out.modelIm.push_back(SampleBuffer[n].im);
   }
@@ -134,7 +127,7 @@ py::dict Spectrum(const py::array& x, int method, int order, int subspace, int s
       if (out.report.Computed) {
         CopySpectrum(out);
         CopyComponents(out);
-        CopyModel(out, SelectionLength(SelectionStart, SelectionEnd));
+        CopyModel(out);
       }
     }
     access.Finish();

@@ -103,10 +103,11 @@ class SpectrumResult:
                     fits; empty otherwise)
     model           complex128: the fitted model over the selection followed
                     by its 100-sample forecast (sinusoid fits, Prony,
-                    PronyModif), or the selection's first min(N, 10000)
-                    samples followed by the AR model's 101-sample forecast
-                    (AR Burg, AR Covarience); at most 10000 values; empty for
-                    the others. model[k] belongs to sample start + k.
+                    PronyModif), or the selection followed by the AR model's
+                    101-sample forecast (AR Burg, AR Covarience); empty for
+                    the others. At most 10000 values, as the program keeps
+                    them: for a longer selection the first 10000 and no
+                    forecast. model[k] belongs to sample start + k.
     relative_error  relative error of the fitted model (sinusoid fits, Prony,
                     PronyModif), None otherwise
     order           the main parameter after the method's clamps (components,
@@ -318,8 +319,10 @@ def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=N
               fit's start frequencies are drawn afresh from it (default None:
               they are the ones the previous fit left)
 
-    The methods that stage the selection use its first 10000 samples. Returns
-    a SpectrumResult. Raises vorenta.Error with the method's message when its
+    Every method analyses the whole selection, however long; Music and EV
+    refuse one whose data matrix (2(N-M) rows of M complex values) would
+    exceed 1 GiB, naming the longest they take with that M. Returns a
+    SpectrumResult. Raises vorenta.Error with the method's message when its
     computation fails, ValueError when the parameters leave nothing to
     compute.
     """

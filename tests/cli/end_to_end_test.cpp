@@ -134,6 +134,25 @@ TEST(CliSpectrumTest, BurgWritesItsForecastAndReportsTheOrderUsed) {
   EXPECT_EQ(rows.back()[0], 300.0);
 }
 
+TEST(CliSpectrumTest, LongSelectionIsAnalysedWholeAndTheModelFileSaysHowFarItReaches) {
+  const std::string path = TempPath("long_tone.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 15000 --component 1,0.1 --noise 0.01 --seed 4").exitCode, 0);
+  const std::string model = TempPath("long_model.txt");
+  const Outcome outcome =
+      RunCli("spectrum '" + path + "' --method 'AR Covarience' --order 2 --columns 1,2 --model '" + model + "'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("samples analysed\t15000\n"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("model kept for the first samples\t10000\n"), std::string::npos) << outcome.err;
+  const auto rows = ParseRows(ReadWholeFile(model));
+  ASSERT_EQ(rows.size(), 10000u);
+  EXPECT_EQ(rows.back()[0], 9999.0);
+
+  const Outcome shorter = RunCli("spectrum '" + path + "' --method 'AR Covarience' --order 2 --columns 1,2 --end 499");
+  ASSERT_EQ(shorter.exitCode, 0) << shorter.err;
+  EXPECT_NE(shorter.err.find("samples analysed\t500\n"), std::string::npos) << shorter.err;
+  EXPECT_EQ(shorter.err.find("model kept"), std::string::npos) << shorter.err;
+}
+
 TEST(CliSpectrumTest, RefusalsPrintTheProgramsMessageAndExitOne) {
   const Outcome missing = RunCli("spectrum '" + TempPath("does_not_exist.txt") + "' --method EV");
   EXPECT_EQ(missing.exitCode, 1);

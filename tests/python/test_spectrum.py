@@ -19,12 +19,15 @@ def test_grid_is_ascending_cycles_per_sample():
 @pytest.mark.parametrize("signal, start, end", [
     (np.exp(2j * np.pi * 0.1234 * np.arange(1000)) + 0.3 * np.exp(-2j * np.pi * 0.3 * np.arange(1000)), 0, None),
     (np.cos(2 * np.pi * 0.05 * np.arange(500)), 100, 400),          # real, a part selected
-    (np.random.default_rng(5).standard_normal(15000) * (1 + 0j), 0, None),  # only 10000 enter
+    (np.random.default_rng(5).standard_normal(25000) * (1 + 0j), 0, None),  # all of it enters
     (np.array([2.0 + 1.0j]), 0, None),                                # one sample: flat
 ], ids=["two tones", "real cosine selection", "longer than 10000", "one sample"])
-def test_periodogram_is_the_padded_fft_in_decibels(signal, start, end):
-    selection = signal[start:end][:10000]
-    expected = ascending_bins(decibels(np.abs(np.fft.fft(selection, 10000))))
+def test_periodogram_is_the_dft_of_the_whole_selection_in_decibels(signal, start, end):
+    selection = signal[start:end]
+    # Zero-padded to a multiple of 10000 points, every step-th bin of the FFT is
+    # the DFT at the frequencies k/10000.
+    step = -(-selection.size // 10000)
+    expected = ascending_bins(decibels(np.abs(np.fft.fft(selection, 10000 * step)[::step])))
     result = vorenta.spectrum(signal, "Periodogram", start=start, end=end)
     np.testing.assert_allclose(result.level_db, expected, atol=1e-8)
 
@@ -86,6 +89,22 @@ def test_every_method_gives_finite_results(method):
         assert np.isfinite(array).all()
     assert result.level_db.max() == 0.0
     assert result.level_db.min() >= -100.0
+
+
+def test_a_long_selection_is_analysed_whole_and_the_model_kept_for_its_first_10000_samples():
+    n = np.arange(30000)
+    x = np.where(n < 10000, np.exp(2j * np.pi * 0.05 * n), np.exp(2j * np.pi * 0.2 * n))
+    x = x + 0.01 * np.random.default_rng(6).standard_normal(n.size)
+    result = vorenta.spectrum(x, "AR Burg", order=4)
+    assert result.frequency[np.argmax(result.level_db)] == pytest.approx(0.2, abs=1e-4)
+    np.testing.assert_array_equal(result.model, x[:10000])  # no room left for the forecast
+
+
+@pytest.mark.parametrize("method", ["Music", "EV"])
+def test_subspace_methods_refuse_a_selection_beyond_their_data_matrix(method):
+    x = np.exp(2j * np.pi * 0.1 * np.arange(34538))
+    with pytest.raises(vorenta.Error, match="размерности векторов 1000; наибольшая длина выборки: 34537$"):
+        vorenta.spectrum(x, method, order=1000)
 
 
 def test_ctrl_c_ends_a_long_fit_promptly_and_the_module_stays_usable():
