@@ -84,8 +84,6 @@ TForm2::TForm2(Platform& platform, QWidget* parent)
   saved_ = CurrentState();
 }
 
-bool TForm2::IsChirpMode() const { return saved_.chirp; }
-
 bool TForm2::IsComplex() const { return saved_.complex; }
 
 void TForm2::ApplyHeaders() {

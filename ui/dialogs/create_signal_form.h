@@ -38,7 +38,6 @@ class TForm2 : public QDialog {
   void Synthesise();
   // "Complex Signal" as accepted by the last OK.
   bool IsComplex() const;
-  bool IsChirpMode() const;
 
   void AddClick();
   void DeleteClick();

@@ -60,6 +60,18 @@ class SetupFormTest : public QObject {
     QCOMPARE(form.minimumSize(), form.maximumSize());
   }
 
+  // A modal dialog offers neither minimising nor maximising.
+  void hasNoMinimiseOrMaximiseButton() {
+    QWidget owner;
+    vorenta::TSetupForm form(&owner);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  }
+
   void showsTheRequestWithDefaults() {
     vorenta::TSetupForm form;
     form.Apply(Request(3, 2, true));
