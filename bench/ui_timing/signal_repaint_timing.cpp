@@ -31,13 +31,16 @@ int main(int argc, char** argv) {
   if (!vorenta::SynthesiseSignal(settings)) return 1;
   vorenta::SignalView& view = window.Signal();
   view.ShowNewSignal(true, true);
+  auto* plot = window.findChild<vorenta::PaintBox*>("PaintBox1");
+  const std::vector<vorenta::PaintBox*> boxes = {plot, window.findChild<vorenta::PaintBox*>("PaintBox3"),
+                                                 window.findChild<vorenta::PaintBox*>("PaintBox9")};
 
   const int repeats = 20;
   std::vector<double> milliseconds;
   const std::clock_t cpuStart = std::clock();
   for (int i = 0; i < repeats; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    for (vorenta::PaintBox* box : {view.Plot(0), view.Plot(1), view.Strip()}) {
+    for (vorenta::PaintBox* box : boxes) {
       box->Invalidate();
       box->Render();
     }
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
   const double cpuMilliseconds = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / repeats;
   std::sort(milliseconds.begin(), milliseconds.end());
   std::printf("plot %dx%d, %d samples: repaint median %.2f ms, min %.2f ms, max %.2f ms, processor %.2f ms\n",
-              view.Plot(0)->width(), view.Plot(0)->height(), settings.Samples, milliseconds[repeats / 2],
+              plot->width(), plot->height(), settings.Samples, milliseconds[repeats / 2],
               milliseconds.front(), milliseconds.back(), cpuMilliseconds);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "ui/plotting/chart_export.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -10,11 +11,19 @@
 #include "core/chart_axes.h"
 #include "core/error.h"
 #include "core/number_format.h"
-#include "ui/spectrum_tab/spectrum_plot.h"
+#include "ui/plotting/plot_kit.h"
 
 namespace vorenta {
 
 namespace {
+
+// The raster format a lower-case file suffix names; null for any other.
+const char* RasterFormatOf(const QString& suffix) {
+  if (suffix == QStringLiteral("png")) return "PNG";
+  if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg")) return "JPEG";
+  if (suffix == QStringLiteral("bmp")) return "BMP";
+  return nullptr;
+}
 
 constexpr int kTickLabelPoints = 20;
 constexpr int kTitlePixels = 32;
@@ -132,12 +141,17 @@ QImage ChartPictureImage(const Scale& chart, const ChartTitles& titles, const Ch
 
 void SaveChartPicture(const QString& path, const Scale& chart, const ChartTitles& titles,
                       const ChartContent& content, FrameStyle style) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const char* format = RasterFormatOf(suffix);
+  const bool svg = suffix == QStringLiteral("svg");
+  const QString target = (svg || format != nullptr) ? path : path + QStringLiteral(".png");
+  if (!svg && format == nullptr) format = "PNG";
   const auto failed = [&] {
-    return VorentaError("The picture could not be written to \"" + path.toStdString() + "\"");
+    return VorentaError("The picture could not be written to \"" + target.toStdString() + "\"");
   };
-  QSaveFile file(path);
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) throw failed();
-  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+  if (svg) {
     QBuffer buffer;
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
@@ -149,7 +163,7 @@ void SaveChartPicture(const QString& path, const Scale& chart, const ChartTitles
       PaintChartPicture(painter, chart, titles, content, style);
     }
     if (file.write(buffer.data()) != buffer.size()) throw failed();
-  } else if (!ChartPictureImage(chart, titles, content, style).save(&file, "PNG")) {
+  } else if (!ChartPictureImage(chart, titles, content, style).save(&file, format)) {
     throw failed();
   }
   if (!file.commit()) throw failed();

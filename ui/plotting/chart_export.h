@@ -48,8 +48,10 @@ void PaintChartPicture(QPainter& painter, const Scale& chart, const ChartTitles&
 QImage ChartPictureImage(const Scale& chart, const ChartTitles& titles, const ChartContent& content,
                          FrameStyle style = {});
 
-// Writes the picture to `path`: SVG when the name ends in ".svg" (any case),
-// PNG otherwise. The file appears under its name only when complete. Throws
+// Writes the picture to `path` in the format its suffix names (any case):
+// ".svg" SVG, ".png" PNG, ".jpg" or ".jpeg" JPEG, ".bmp" BMP; any other name
+// gets ".png" added and PNG data. The file appears under its name only when
+// complete. Throws
 // VorentaError with a message naming the file when it cannot be written.
 void SaveChartPicture(const QString& path, const Scale& chart, const ChartTitles& titles,
                       const ChartContent& content, FrameStyle style = {});

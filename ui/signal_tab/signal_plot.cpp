@@ -7,22 +7,6 @@ namespace vorenta {
 
 namespace {
 
-double SampleAt(std::span<const double> samples, std::int64_t i) {
-  return (i >= 0 && i < static_cast<std::int64_t>(samples.size())) ? samples[static_cast<std::size_t>(i)] : 0.0;
-}
-
-// The first index k > i whose column differs from `column`; columns are
-// non-decreasing in the index, so a guess from the inverse mapping is only
-// corrected by a step or two.
-std::int64_t EndOfColumn(const Scale& scale, std::int64_t i, std::int64_t last, int column) {
-  if (scale.XScale() <= 0.0) return last + 1;
-  double guess = std::ceil(scale.XAt(column + 1.0));
-  std::int64_t k = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::clamp(guess, -1e18, 1e18)), i + 1, last + 1);
-  while (k > i + 1 && scale.Column(static_cast<double>(k - 1)) != column) --k;
-  while (k <= last && scale.Column(static_cast<double>(k)) == column) ++k;
-  return k;
-}
-
 void DrawMarker(QPainter& painter, const Scale& scale, std::int32_t position) {
   if (position < 0) return;
   const PixelPoint bottom = scale.MoveTarget(position, scale.YMin());
@@ -31,63 +15,6 @@ void DrawMarker(QPainter& painter, const Scale& scale, std::int32_t position) {
 }
 
 }  // namespace
-
-void PaintPlotGrid(QPainter& painter, const Scale& scale, TickSteps steps) {
-  QPen pen(kPlotGrid);
-  const auto vertical_lines = [&](double step, int width) {
-    if (!(step > 0)) return;
-    pen.setWidth(width);
-    painter.setPen(pen);
-    const double first = std::max(0.0, std::ceil(scale.XMin() / step));
-    for (double k = first; k * step < scale.XMax(); k += 1) {
-      const int column = scale.Column(k * step);
-      painter.drawLine(column, 0, column, scale.Height() - 1);
-    }
-  };
-  vertical_lines(steps.grid, 1);
-  vertical_lines(steps.label, 2);
-  pen.setWidth(1);
-  painter.setPen(pen);
-  for (int row = 0; row < scale.Height(); row += 20) painter.drawLine(0, row, scale.Width() - 1, row);
-}
-
-void DrawSampleRun(QPainter& painter, const Scale& scale, std::span<const double> samples,
-                   std::int64_t first, std::int64_t last, PixelPoint& pen) {
-  std::int64_t i = first;
-  while (i <= last) {
-    const int column = scale.Column(static_cast<double>(i));
-    const std::int64_t end = EndOfColumn(scale, i, last, column);
-    const double firstValue = SampleAt(samples, i);
-    const double lastValue = SampleAt(samples, end - 1);
-    double low = firstValue;
-    double high = firstValue;
-    if (i >= 0 && end <= static_cast<std::int64_t>(samples.size())) {
-      // Plain compare-and-select loops, which the compiler turns into vector
-      // min/max over the long stretches of a whole-signal view.
-      const double* values = samples.data();
-      for (std::int64_t k = i + 1; k < end; ++k) {
-        const double v = values[k];
-        low = v < low ? v : low;
-        high = v > high ? v : high;
-      }
-    } else {
-      for (std::int64_t k = i + 1; k < end; ++k) {
-        low = std::min(low, SampleAt(samples, k));
-        high = std::max(high, SampleAt(samples, k));
-      }
-    }
-    const PixelPoint start = scale.LineTarget(static_cast<double>(i), firstValue);
-    painter.drawLine(pen.column, pen.row, start.column, start.row);
-    pen = start;
-    if (end - i > 1) {
-      const int top = scale.LineTarget(0, high).row;
-      const int bottom = scale.LineTarget(0, low).row;
-      painter.drawLine(start.column, top, start.column, bottom);
-      pen = scale.LineTarget(static_cast<double>(end - 1), lastValue);
-    }
-    i = end;
-  }
-}
 
 void PaintSignalPlot(QPainter& painter, const Scale& scale, const SignalPlotData& data) {
   painter.fillRect(0, 0, scale.Width(), scale.Height(), kPlotBackground);
@@ -99,7 +26,7 @@ void PaintSignalPlot(QPainter& painter, const Scale& scale, const SignalPlotData
   const std::int64_t first = std::max<std::int64_t>(leftmost, 0);
   const std::int64_t last =
       std::min<std::int64_t>(data.signalLength - 1, static_cast<std::int64_t>(std::clamp(right, -1e18, 1e18)) + 1);
-  PixelPoint pen = scale.MoveTarget(left, SampleAt(data.samples, leftmost));
+  PixelPoint pen = scale.MoveTarget(left, SampleOrZero(data.samples, leftmost));
   const auto run = [&](std::int64_t from, std::int64_t to, const QColor& colour) {
     painter.setPen(QPen(colour, 1));
     DrawSampleRun(painter, scale, data.samples, std::max(from, first), std::min(to, last), pen);
@@ -143,19 +70,6 @@ void PaintSampleStrip(QPainter& painter, const Scale& axis, int width, int heigh
     painter.setPen(kPlotAxisText);
     painter.drawText(QRect(textLeft, 4, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignTop, text);
   }
-}
-
-void PaintRubberBand(QPainter& painter, QPoint from, QPoint to, bool rectangle) {
-  painter.save();
-  painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-  painter.setPen(QPen(kRubberBand, 1));
-  painter.setBrush(Qt::NoBrush);
-  if (rectangle) {
-    painter.drawRect(QRect(from, to).normalized());
-  } else {
-    painter.drawLine(from, to);
-  }
-  painter.restore();
 }
 
 }  // namespace vorenta

@@ -11,16 +11,13 @@
 
 #include "core/chart_axes.h"
 #include "core/scale.h"
+#include "ui/plotting/plot_kit.h"
 
 namespace vorenta {
 
-inline const QColor kPlotBackground(230, 230, 230);
-inline const QColor kPlotGrid(200, 200, 200);
-inline const QColor kPlotAxisText(100, 100, 100);
 inline const QColor kPlotOutsideSelection(150, 150, 150);
 inline const QColor kPlotSelection(0, 0, 0);
 inline const QColor kPlotMarker(100, 100, 100);
-inline const QColor kRubberBand(127, 127, 127);
 
 // What one channel plot shows.
 struct SignalPlotData {
@@ -39,24 +36,10 @@ struct SignalPlotData {
 // end is drawn as the stretch between the two), the value labels of the top
 // and bottom rows, and the two selection markers.
 //
-// The polyline is drawn as its per-column envelope: consecutive samples that
-// fall on the same pixel column become one vertical stroke from their lowest
-// to their highest row plus the joins to the neighbouring columns, which
-// covers exactly the pixels of drawing every sample, at a cost of a few
-// points per column. The walk reaches one sample past each edge so that the
-// segments leaving the view are drawn too.
+// The polyline is drawn as its per-column envelope (DrawSampleRun). The walk
+// reaches one sample past each edge so that the segments leaving the view
+// are drawn too.
 void PaintSignalPlot(QPainter& painter, const Scale& scale, const SignalPlotData& data);
-
-// The grid of a sample plot: vertical lines at the non-negative multiples of
-// the grid step (width 1), then of the label step (width 2), within the x
-// range; horizontal lines every 20 rows.
-void PaintPlotGrid(QPainter& painter, const Scale& scale, TickSteps steps);
-
-// Draws samples first .. last (inclusive) of `samples` as a polyline joined
-// to the painter's current point `pen`, in the painter's pen; updates `pen`
-// to the last point. The envelope rule above. Out-of-range reads give 0.
-void DrawSampleRun(QPainter& painter, const Scale& scale, std::span<const double> samples,
-                   std::int64_t first, std::int64_t last, PixelPoint& pen);
 
 // Paints the sample strip (width x height) under the plots, with the
 // horizontal mapping of `axis`: background, then at every non-negative
@@ -64,10 +47,5 @@ void DrawSampleRun(QPainter& painter, const Scale& scale, std::span<const double
 // and the sample number, centred on it, kept inside the strip, 4 pixels from
 // the top.
 void PaintSampleStrip(QPainter& painter, const Scale& axis, int width, int height, TickSteps steps);
-
-// Paints the rubber band of a zoom drag, the rectangle with corners `from`
-// and `to` or the line between them, in not-xor mode with a transparent
-// brush, so that painting it twice restores the picture.
-void PaintRubberBand(QPainter& painter, QPoint from, QPoint to, bool rectangle);
 
 }  // namespace vorenta

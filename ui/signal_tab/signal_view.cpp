@@ -16,7 +16,6 @@
 
 #include "core/number_format.h"
 #include "core/signal_store.h"
-#include "spectrum/result_model.h"
 #include "ui/widgets/page_builder.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/services/platform.h"
@@ -31,36 +30,10 @@ constexpr int kMarkerGrabPixels = 10;
 constexpr int kMarkerGapSamples = 10;
 constexpr int kZoomThresholdPixels = 3;
 
-// The extremes of `channel` over from .. to (reads outside give 0), through
-// FitRange; an empty range gives -1 .. 1.
-std::pair<double, double> FittedExtremes(const SignalClass& channel, std::int32_t from, std::int32_t to) {
-  double low = 0;
-  double high = 0;
-  if (from <= to) {
-    low = high = channel[from];
-    const std::span<const double> values = channel.Values();
-    const std::int32_t inFirst = std::max<std::int32_t>(from, 0);
-    const std::int32_t inLast = std::min<std::int32_t>(to, channel.Count() - 1);
-    if (inFirst <= inLast) {
-      const auto stretch = values.subspan(static_cast<std::size_t>(inFirst), static_cast<std::size_t>(inLast - inFirst + 1));
-      const auto [lowest, highest] = std::minmax_element(stretch.begin(), stretch.end());
-      low = std::min(low, *lowest);
-      high = std::max(high, *highest);
-    }
-    if (from < inFirst || to > inLast) {
-      low = std::min(low, 0.0);
-      high = std::max(high, 0.0);
-    }
-  }
-  FitRange(low, high);
-  return {low, high};
-}
-
 }  // namespace
 
-SignalView::SignalView(QWidget* page, Platform& platform, Chart& realChart, Chart& imagChart)
-    : QObject(page), SignalChart1(nullptr), SignalChart2(nullptr), platform_(platform),
-      realChart_(realChart), imagChart_(imagChart) {
+SignalView::SignalView(QWidget* page, Platform& platform)
+    : QObject(page), SignalChart1(nullptr), SignalChart2(nullptr), platform_(platform) {
   QVBoxLayout* layout = TightColumn(page);
   BuildToolBar(page);
   layout->addWidget(page->findChild<QWidget*>("ToolBar1"));
@@ -216,16 +189,7 @@ void SignalView::ResetSignalView() {
   Repaint();
 }
 
-void SignalView::FitSelectionPlots() {
-  const double end = static_cast<double>(SelectionEnd) + ExtrapolationLength;
-  realChart_.SetXRange(SelectionStart, end);
-  imagChart_.SetXRange(SelectionStart, end);
-  const auto [low1, high1] = FittedExtremes(Channel1, SelectionStart, SelectionEnd);
-  const auto [low2, high2] = FittedExtremes(Channel2, SelectionStart, SelectionEnd);
-  realChart_.SetYRange(low1, high1);
-  imagChart_.SetYRange(low2, high2);
-  Q_EMIT SelectionPlotsChanged();
-}
+void SignalView::FitSelectionPlots() { Q_EMIT SelectionChanged(true); }
 
 void SignalView::UpdateScrollBar() {
   const QSignalBlocker blocker(scrollBar1_);
@@ -265,18 +229,14 @@ void SignalView::SelectClick() {
   Select(ReadInteger(startEdit_->text().toStdString()), ReadInteger(endEdit_->text().toStdString()));
   // The fields show what was selected: clamped to the crop range, in order.
   ShowSelectionInFields();
-  realChart_.SetXRange(SelectionStart, SelectionEnd);
-  imagChart_.SetXRange(SelectionStart, SelectionEnd);
-  Q_EMIT SelectionPlotsChanged();
+  Q_EMIT SelectionChanged(false);
   Repaint();
 }
 
 void SignalView::SelectAllClick() {
   SelectAll();
   ShowSelectionInFields();
-  realChart_.SetXRange(SelectionStart, SelectionEnd);
-  imagChart_.SetXRange(SelectionStart, SelectionEnd);
-  Q_EMIT SelectionPlotsChanged();
+  Q_EMIT SelectionChanged(false);
   Repaint();
 }
 

@@ -39,9 +39,8 @@ class SignalView : public QObject {
   // The view tools; Box, Horizontal, Vertical and Pan are modes.
   using Tool = ViewTool;
 
-  // Builds the tab's controls on `page`. `realChart` and `imagChart` are the
-  // two plots of the "Spectrum estimation" tab that follow the selection.
-  SignalView(QWidget* page, Platform& platform, Chart& realChart, Chart& imagChart);
+  // Builds the tab's controls on `page`.
+  SignalView(QWidget* page, Platform& platform);
 
   // After an import or a generation: shows the charts of the present
   // channels (the splitter share 0.5 for two, 0 for one), then both charts
@@ -51,9 +50,8 @@ class SignalView : public QObject {
   // Both charts: horizontal range SelectionStart .. SelectionEnd, vertical
   // range the fitted extremes of their channel over it; scroll bar updated.
   void ResetSignalView();
-  // The spectrum tab's plots: horizontal SelectionStart .. SelectionEnd +
-  // ExtrapolationLength, vertical the fitted extremes of their channel over
-  // the selection.
+  // The spectrum tab's plots follow the selection, fitted to its levels
+  // (SelectionChanged(true)).
   void FitSelectionPlots();
   // Scroll bar from the visible span: enabled with maximum f - CropStart,
   // f = trunc(CropEnd - span), when CropStart < f; disabled otherwise.
@@ -77,16 +75,14 @@ class SignalView : public QObject {
   TickSteps SignalSteps;
   bool SignalLoaded = false;
 
-  PaintBox* Plot(int index) const { return index == 0 ? paintBox1_ : paintBox3_; }
-  PaintBox* Strip() const { return paintBox9_; }
-  ProportionalSplitter* Splitter() const { return splitter2_; }
-
  Q_SIGNALS:
   void OpenClicked();
   void CreateSignalClicked();
   void SaveClicked();
-  // The spectrum tab's plots got new ranges and must be repainted.
-  void SelectionPlotsChanged();
+  // The selection changed: the plots of the "Spectrum estimation" tab span
+  // it, with the extrapolation and fitted to its levels when `fitLevels`,
+  // horizontally only otherwise ("Select", "Select all").
+  void SelectionChanged(bool fitLevels);
 
  private:
   struct DragState {
@@ -102,6 +98,7 @@ class SignalView : public QObject {
   void BuildCommandPanel(QWidget* page);
   void InstallNormalHandlers(int plot);
   void InstallDragHandlers(int plot);
+  PaintBox* Plot(int index) const { return index == 0 ? paintBox1_ : paintBox3_; }
   Chart& ChartOf(int plot) { return plot == 0 ? SignalChart1 : SignalChart2; }
   Chart& OtherChart(int plot) { return plot == 0 ? SignalChart2 : SignalChart1; }
 
@@ -123,8 +120,6 @@ class SignalView : public QObject {
   bool HasSignal() const;
 
   Platform& platform_;
-  Chart& realChart_;
-  Chart& imagChart_;
   PaintBox* paintBox1_ = nullptr;
   PaintBox* paintBox3_ = nullptr;
   PaintBox* paintBox9_ = nullptr;

@@ -1,5 +1,4 @@
-// The copy and save commands of the spectrum tab: the component table as
-// text and as CSV, the spectrum as CSV, and the charts as pictures.
+#include "ui/spectrum_tab/spectrum_exports.h"
 
 #include <QRadioButton>
 #include <QSaveFile>
@@ -22,7 +21,6 @@
 #include "ui/services/platform.h"
 #include "ui/services/recent_folder.h"
 #include "ui/spectrum_tab/spectrum_plot.h"
-#include "ui/spectrum_tab/spectrum_view.h"
 
 namespace vorenta {
 
@@ -71,7 +69,11 @@ std::optional<double> SecondsPerSample() {
 
 }  // namespace
 
-void SpectrumView::CopyCommand() {
+SpectrumExports::SpectrumExports(const SpectrumPage& page, const SpectrumTabState& state, Platform& platform,
+                                 BusyState& busy, QWidget* window)
+    : page_(page), state_(state), platform_(platform), busy_(busy), window_(window) {}
+
+void SpectrumExports::CopyCommand() {
   if (busy_.Refuse(platform_, window_)) return;
   if (page_.Table->isChecked()) {
     CopyComponentTable();
@@ -80,7 +82,7 @@ void SpectrumView::CopyCommand() {
   }
 }
 
-void SpectrumView::CopyComponentTable() {
+void SpectrumExports::CopyComponentTable() {
   platform_.SetClipboardText(QString::fromStdString(
       CopyComponentTableText(ComponentTable.Amplitude, ComponentTable.Frequency, ComponentTable.Phase, ComponentCount,
                              ComponentRowLabels(page_.StringGrid1), TimeBase.TimeStep())));
@@ -90,11 +92,11 @@ namespace {
 
 constexpr int kExportPenWidth = 6;
 
-ChartContent SpectrumExportContent(SpectrumView::SpectrumContent content) {
+ChartContent SpectrumExportContent(SpectrumContent content) {
   return [content](QPainter& painter, const Scale& scale) {
-    if (content == SpectrumView::SpectrumContent::Curve) {
+    if (content == SpectrumContent::Curve) {
       PaintSpectrumCurve(painter, scale, SpectrumDb, kExportPenWidth);
-    } else {
+    } else if (content == SpectrumContent::Lines) {
       PaintLineSpectrum(painter, scale, SpectrumLines.Merged, kExportPenWidth);
     }
   };
@@ -111,29 +113,31 @@ ChartContent SignalContent(int plot) {
 
 }  // namespace
 
-QImage SpectrumView::SpectrumPicture() const {
-  return ChartPictureImage(spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
+QImage SpectrumExports::SpectrumPicture() const {
+  return ChartPictureImage(state_.spectrumChart, kSpectrumTitles, SpectrumExportContent(state_.content));
 }
 
-QImage SpectrumView::SignalPicture(int plot) const {
-  return ChartPictureImage(plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
+QImage SpectrumExports::SignalPicture(int plot) const {
+  return ChartPictureImage(plot == 0 ? state_.realChart : state_.imagChart, kSignalTitles, SignalContent(plot));
 }
 
-void SpectrumView::SaveSpectrumImage() {
+void SpectrumExports::SaveSpectrumImage() {
   SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("spectrum.png"),
                    [this](const QString& path) {
-                     SaveChartPicture(path, spectrumChart_, kSpectrumTitles, SpectrumExportContent(content_));
+                     SaveChartPicture(path, state_.spectrumChart, kSpectrumTitles,
+                                      SpectrumExportContent(state_.content));
                    });
 }
 
-void SpectrumView::SaveSignalImage(int plot) {
+void SpectrumExports::SaveSignalImage(int plot) {
   SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("signal.png"),
                    [this, plot](const QString& path) {
-                     SaveChartPicture(path, plot == 0 ? realChart_ : imagChart_, kSignalTitles, SignalContent(plot));
+                     SaveChartPicture(path, plot == 0 ? state_.realChart : state_.imagChart, kSignalTitles,
+                                      SignalContent(plot));
                    });
 }
 
-void SpectrumView::SaveSpectrumCsv() {
+void SpectrumExports::SaveSpectrumCsv() {
   const std::optional<double> seconds = SecondsPerSample();
   std::string text = seconds ? "frequency,level_db,frequency_hz\n" : "frequency,level_db\n";
   const auto line = [&](double frequency, double level) {
@@ -143,16 +147,16 @@ void SpectrumView::SaveSpectrumCsv() {
       AppendCsvLine(text, {Exact(frequency), Exact(level)});
     }
   };
-  if (content_ == SpectrumContent::Lines) {
+  if (state_.content == SpectrumContent::Lines) {
     for (const SinModel& model : SpectrumLines.Merged) line(model.Frequency, model.Amplitude);
-  } else {
+  } else if (state_.content == SpectrumContent::Curve) {
     for (int k = kSpectrumBins / 2; k < kSpectrumBins; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
     for (int k = 0; k < kSpectrumBins / 2; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
   }
   SaveText(platform_, window_, QStringLiteral("spectrum.csv"), text);
 }
 
-void SpectrumView::SaveTableCsv() {
+void SpectrumExports::SaveTableCsv() {
   const double step = (TimeBase.TimeStep() > 0 && std::isfinite(TimeBase.TimeStep())) ? TimeBase.TimeStep() : 1.0;
   std::string text =
       "row,marked,amplitude,frequency_cycles_per_sample,frequency_per_time_unit,phase_rad,damping_per_sample\n";

@@ -6,17 +6,13 @@
 
 #include "core/number_format.h"
 #include "ui/plotting/chart.h"
-#include "ui/signal_tab/signal_plot.h"
+#include "ui/plotting/plot_kit.h"
 
 namespace vorenta {
 
 namespace {
 
 constexpr int kGridPixels = 20;
-
-double ChannelAt(std::span<const double> channel, std::int64_t i) {
-  return (i >= 0 && i < static_cast<std::int64_t>(channel.size())) ? channel[static_cast<std::size_t>(i)] : 0.0;
-}
 
 // The model buffer's entry of sample i, when it holds one.
 bool ModelAt(const ModelPlotData& data, std::int64_t i, double& value) {
@@ -33,7 +29,7 @@ std::int64_t Floor64(double v) { return static_cast<std::int64_t>(std::clamp(v, 
 // where samples crowd (the envelope rule of the signal plots).
 void DrawSignal(QPainter& painter, const Scale& scale, const ModelPlotData& data, std::int64_t last) {
   const std::int64_t leftmost = Floor64(scale.XMin());
-  PixelPoint pen = scale.MoveTarget(scale.XMin(), ChannelAt(data.channel, leftmost));
+  PixelPoint pen = scale.MoveTarget(scale.XMin(), SampleOrZero(data.channel, leftmost));
   DrawSampleRun(painter, scale, data.channel, leftmost + 1, last, pen);
 }
 
@@ -87,11 +83,11 @@ void PaintModelPlot(QPainter& painter, const Scale& scale, const ModelPlotData& 
   // The continuation goes on from where the signal ended.
   ChartPen continuation(painter, scale);
   if (last == data.selectionEnd) {
-    continuation.MoveTo(static_cast<double>(last), ChannelAt(data.channel, last));
+    continuation.MoveTo(static_cast<double>(last), SampleOrZero(data.channel, last));
     painter.setPen(QPen(kModelPlotContinuation, 1));
     const std::int64_t end = std::min<std::int64_t>(Floor64(scale.XMax()), data.selectionEnd + std::int64_t{data.continuation});
     for (std::int64_t i = data.selectionEnd + 1; i <= end; ++i) {
-      continuation.LineTo(static_cast<double>(i), ChannelAt(data.channel, i));
+      continuation.LineTo(static_cast<double>(i), SampleOrZero(data.channel, i));
     }
   }
   painter.setPen(QPen(kModelPlotModel, 2));
@@ -105,13 +101,6 @@ void PaintModelExport(QPainter& painter, const Scale& scale, const ModelPlotData
   DrawSignal(painter, scale, data, last);
   painter.setPen(QPen(kModelPlotModel, 8));
   DrawModel(painter, scale, data, last, last, QPen(kModelPlotModel, 8));
-}
-
-std::vector<double> MultiplesWithin(double step, double low, double high) {
-  std::vector<double> values;
-  if (!(step > 0) || !(high >= low) || (high - low) / step > 100000) return values;
-  for (double k = std::ceil(low / step); k * step <= high; k += 1) values.push_back(k * step);
-  return values;
 }
 
 void PaintSpectrumGrid(QPainter& painter, const Scale& scale, TickSteps xSteps, TickSteps ySteps) {
@@ -156,16 +145,6 @@ void PaintLineSpectrum(QPainter& painter, const Scale& scale, std::span<const Si
     pen.MoveTo(line.Frequency, scale.YMin());
     pen.LineTo(line.Frequency, line.Amplitude);
   }
-}
-
-std::string LevelLabelPicture(double labelStep, double low, double high) {
-  std::size_t longest = 0;
-  for (double v : MultiplesWithin(labelStep, low, high)) {
-    const double fraction = std::fabs(v) - std::trunc(std::fabs(v));
-    longest = std::max(longest, FormatFloat("0.######", fraction).size());
-  }
-  if (longest <= 2) return "0";
-  return "0." + std::string(std::min<std::size_t>(longest, 8) - 2, '0');
 }
 
 void PaintFrequencyStrip(QPainter& painter, const Scale& scale, TickSteps steps, int offset, int width,

@@ -15,6 +15,7 @@
 #include "core/scale.h"
 #include "core/signal_store.h"
 #include "spectrum/result_model.h"
+#include "ui/plotting/plot_kit.h"
 
 namespace vorenta {
 
@@ -58,13 +59,6 @@ void PaintSpectrumCurve(QPainter& painter, const Scale& scale, std::span<const d
 // A vertical black line from y min up to each line's level (its Amplitude,
 // in decibels) at its frequency.
 void PaintLineSpectrum(QPainter& painter, const Scale& scale, std::span<const SinModel> lines, int width);
-
-// The multiples k*step (k integer) within low .. high, ascending.
-std::vector<double> MultiplesWithin(double step, double low, double high);
-
-// The picture of the level labels: as many decimals as the finest multiple
-// of `labelStep` within low .. high needs, at most six ("0", "0.0", ...).
-std::string LevelLabelPicture(double labelStep, double low, double high);
 
 // The frequency strip under the chart: ticks and "0.######" labels, the
 // chart's columns shifted right by `offset` pixels.

@@ -192,6 +192,7 @@ void SpectrumView::RunSinusoidFit(int item) {
   if (n == 0) {
     ResultKind = result_kind::kSinusoidFit;
     ComponentCount = 0;
+    ClearComponents();
     return;
   }
   const BusyState::Scope busy(busy_);
@@ -199,7 +200,7 @@ void SpectrumView::RunSinusoidFit(int item) {
   stopRequested_ = false;
   longestGap_ = 0;
   sinceEvents_.start();
-  content_ = SpectrumContent::Lines;
+  state_.content = SpectrumContent::Lines;
   ResetComponentRows(page_.StringGrid1, n + 1, false);
   SpreadComponentColumns(page_.StringGrid1, result_kind::kSinusoidFit);
   ShowResultLabels(true, simplex);
@@ -262,7 +263,7 @@ void SpectrumView::ShowSinusoidResults() {
   page_.RelativeError->setText(FormatError(shownError_));
   if (page_.StringGrid1->rowCount() != ComponentCount + 1) ResetComponentRows(page_.StringGrid1, ComponentCount + 1, false);
   FillSinusoidComponentRows(page_.StringGrid1);
-  if (autoScale_->isChecked()) spectrumChart_.SetRanges(-0.5, -100, 0.5, 0);
+  if (autoScale_->isChecked()) state_.spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
   RecomputeSpectrumSteps();
   Repaint();
 }
@@ -281,9 +282,9 @@ void SpectrumView::FinishRun(const SpectrumRunReport& report, int kind) {
       double low = report.DbMin;
       double high = report.DbMax;
       FitRange(low, high);
-      spectrumChart_.SetRanges(-0.5, low, 0.5, high);
+      state_.spectrumChart.SetRanges(-0.5, low, 0.5, high);
     }
-    content_ = SpectrumContent::Curve;
+    state_.content = SpectrumContent::Curve;
     page_.RelativeError->setText(report.RelativeError ? FormatError(*report.RelativeError) : QString());
   }
   RecomputeSpectrumSteps();

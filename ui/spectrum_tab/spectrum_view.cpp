@@ -13,17 +13,20 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/chart_axes.h"
 #include "core/number_format.h"
 #include "core/signal_store.h"
 #include "core/time_of_day.h"
+#include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
 #include "ui/spectrum_tab/component_table.h"
 #include "ui/services/error_display.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/services/platform.h"
+#include "ui/plotting/plot_kit.h"
 #include "ui/spectrum_tab/spectrum_plot.h"
 #include "ui/widgets/view_tools.h"
 
@@ -51,10 +54,11 @@ class PanelHoverFilter : public QObject {
 
 }  // namespace
 
-SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusyState& busy, Chart& realChart,
-                           Chart& imagChart, Chart& spectrumChart, std::function<bool()> hasSignal, QWidget* window)
-    : QObject(window), page_(page), platform_(platform), busy_(busy), realChart_(realChart), imagChart_(imagChart),
-      spectrumChart_(spectrumChart), hasSignal_(std::move(hasSignal)), window_(window) {
+SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusyState& busy,
+                           std::function<bool()> hasSignal, QWidget* window)
+    : QObject(window), page_(page), platform_(platform), busy_(busy), state_(page_),
+      exports_(page_, state_, platform, busy, window),
+      hasSignal_(std::move(hasSignal)), window_(window) {
   page_.Extrapolation->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), page_.Extrapolation));
   InstallMarkedRowDrawing(page_.StringGrid1);
@@ -66,9 +70,16 @@ SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusySta
 
   connect(page_.MethodList, &QComboBox::currentIndexChanged, this, [this] { MethodSelected(); });
   connect(page_.Extrapolation, &QLineEdit::textChanged, this, [this] { ExtrapolationChanged(); });
-  connect(page_.Run, &QPushButton::clicked, this, [this] { RunGuarded(platform_, window_, [this] { RunClick(); }); });
-  connect(page_.Graph, &QRadioButton::clicked, this, [this] { ShowGraph(); });
-  connect(page_.Table, &QRadioButton::clicked, this, [this] { ShowTable(); });
+  connect(page_.Run, &QPushButton::clicked, this,
+          [this] { RunGuarded(platform_, window_, [this] { RunAndPresent(); }); });
+  // Toggled, not clicked: the keyboard and the accessibility "Toggle" action
+  // check a button without a click.
+  connect(page_.Graph, &QRadioButton::toggled, this, [this](bool checked) {
+    if (checked) ShowGraph();
+  });
+  connect(page_.Table, &QRadioButton::toggled, this, [this](bool checked) {
+    if (checked) ShowTable();
+  });
   connect(page_.StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) {
     if (rowMarking_) RunGuarded(platform_, window_, [this, row] { TableRowClicked(row); });
   });
@@ -77,6 +88,14 @@ SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusySta
     PlaceSecondToolGroup();
   });
   MethodSelected();
+  RecomputeSpectrumSteps();
+}
+
+void SpectrumView::FitToWindow() {
+  PlaceSecondToolGroup();
+  state_.spectrumChart.FitToSurface();
+  RecomputeSpectrumSteps();
+  Repaint();
 }
 
 void SpectrumView::BuildTools() {
@@ -93,7 +112,7 @@ void SpectrumView::BuildTools() {
   };
   for (int plot = 0; plot < 2; ++plot) {
     PaintBox* box = plot == 0 ? page_.PaintBox2 : page_.PaintBox4;
-    Chart& chart = plot == 0 ? realChart_ : imagChart_;
+    Chart& chart = plot == 0 ? state_.realChart : state_.imagChart;
     new ChartDrag(box, chart, *signalTools_,
                   ChartDragHooks{hasSignal_, [this](double x, double y) { ShowReadout(false, x, y); }, limitSignal,
                                  [box] { box->Invalidate(); }, LimitTimeZoom},
@@ -108,7 +127,7 @@ void SpectrumView::BuildTools() {
     ShiftIntoLimits(low, high, kLowestLevel, HUGE_VAL);
     chart.SetRanges(left, low, right, high);
   };
-  new ChartDrag(page_.PaintBox6, spectrumChart_, *spectrumTools_,
+  new ChartDrag(page_.PaintBox6, state_.spectrumChart, *spectrumTools_,
                 ChartDragHooks{hasSignal_, [this](double x, double y) { ShowReadout(true, x, y); }, limitSpectrum,
                                [this] {
                                  RecomputeSpectrumSteps();
@@ -123,20 +142,21 @@ void SpectrumView::InstallPainting() {
   page_.PaintBox6->OnPaint = [this](QPainter& painter) { PaintSpectrum(painter); };
   page_.PaintBox7->OnPaint = [this](QPainter& painter) {
     if (!hasSignal_()) return;
-    spectrumChart_.FitToSurface();
+    state_.spectrumChart.FitToSurface();
     const int offset = page_.PaintBox6->x() + page_.Splitter6->x();
-    PaintFrequencyStrip(painter, spectrumChart_, SpectrumXSteps, offset, page_.PaintBox7->width(),
+    PaintFrequencyStrip(painter, state_.spectrumChart, state_.spectrumXSteps, offset, page_.PaintBox7->width(),
                         page_.PaintBox7->height());
   };
   page_.PaintBox12->OnPaint = [this](QPainter& painter) {
     if (!hasSignal_()) return;
-    spectrumChart_.FitToSurface();
-    PaintLevelStrip(painter, spectrumChart_, SpectrumYSteps, page_.PaintBox12->width(), page_.PaintBox12->height());
+    state_.spectrumChart.FitToSurface();
+    PaintLevelStrip(painter, state_.spectrumChart, state_.spectrumYSteps, page_.PaintBox12->width(),
+                    page_.PaintBox12->height());
   };
-  page_.PaintBox2->OnResize = [this] { realChart_.FitToSurface(); };
-  page_.PaintBox4->OnResize = [this] { imagChart_.FitToSurface(); };
+  page_.PaintBox2->OnResize = [this] { state_.realChart.FitToSurface(); };
+  page_.PaintBox4->OnResize = [this] { state_.imagChart.FitToSurface(); };
   page_.PaintBox6->OnResize = [this] {
-    spectrumChart_.FitToSurface();
+    state_.spectrumChart.FitToSurface();
     RecomputeSpectrumSteps();
     page_.PaintBox7->Invalidate();
     page_.PaintBox12->Invalidate();
@@ -152,11 +172,12 @@ void SpectrumView::AddPictureActions(QMenu* menu, int plot) {
   QAction* save = menu->addAction(QStringLiteral("Save image..."));
   connect(copy, &QAction::triggered, this, [this, plot] {
     RunGuarded(platform_, window_, [this, plot] {
-      platform_.SetClipboardImage(plot < 0 ? SpectrumPicture() : SignalPicture(plot));
+      platform_.SetClipboardImage(plot < 0 ? exports_.SpectrumPicture() : exports_.SignalPicture(plot));
     });
   });
   connect(save, &QAction::triggered, this, [this, plot] {
-    RunGuarded(platform_, window_, [this, plot] { plot < 0 ? SaveSpectrumImage() : SaveSignalImage(plot); });
+    RunGuarded(platform_, window_,
+               [this, plot] { plot < 0 ? exports_.SaveSpectrumImage() : exports_.SaveSignalImage(plot); });
   });
 }
 
@@ -171,8 +192,9 @@ void SpectrumView::BuildMenus() {
   autoScale_->setCheckable(true);
   autoScale_->setChecked(true);
   connect(saveSpectrum, &QAction::triggered, this,
-          [this] { RunGuarded(platform_, window_, [this] { SaveSpectrumCsv(); }); });
-  connect(saveTable, &QAction::triggered, this, [this] { RunGuarded(platform_, window_, [this] { SaveTableCsv(); }); });
+          [this] { RunGuarded(platform_, window_, [this] { exports_.SaveSpectrumCsv(); }); });
+  connect(saveTable, &QAction::triggered, this,
+          [this] { RunGuarded(platform_, window_, [this] { exports_.SaveTableCsv(); }); });
 
   auto* tableMenu = new QMenu(page_.StringGrid1);
   tableMenu->setObjectName("PopupMenu_Table");
@@ -196,15 +218,16 @@ void SpectrumView::BuildMenus() {
 }
 
 int SpectrumView::ContinuationLength() const {
+  // The methods without a model show no continuation.
   const int item = page_.MethodList->currentIndex();
-  if (item == 0 || item == 7 || item == 8) return 0;
+  if (item == method_item::kPeriodogram || item == method_item::kMusic || item == method_item::kEv) return 0;
   const std::int64_t room = static_cast<std::int64_t>(SignalLength) - SelectionEnd - 1;
   return static_cast<int>(std::clamp<std::int64_t>(room, 0, ExtrapolationLength));
 }
 
 void SpectrumView::PaintSignalPlot(QPainter& painter, int plot) {
   if (!hasSignal_()) return;
-  Chart& chart = plot == 0 ? realChart_ : imagChart_;
+  Chart& chart = plot == 0 ? state_.realChart : state_.imagChart;
   chart.FitToSurface();
   const SignalClass& channel = plot == 0 ? Channel1 : Channel2;
   PaintModelPlot(painter, chart,
@@ -214,24 +237,23 @@ void SpectrumView::PaintSignalPlot(QPainter& painter, int plot) {
 
 void SpectrumView::PaintSpectrum(QPainter& painter) {
   if (!hasSignal_()) return;
-  spectrumChart_.FitToSurface();
-  PaintSpectrumGrid(painter, spectrumChart_, SpectrumXSteps, SpectrumYSteps);
-  if (content_ == SpectrumContent::Curve) {
-    PaintSpectrumCurve(painter, spectrumChart_, SpectrumDb, 2);
-  } else {
-    PaintLineSpectrum(painter, spectrumChart_, SpectrumLines.Merged, 2);
+  state_.spectrumChart.FitToSurface();
+  PaintSpectrumGrid(painter, state_.spectrumChart, state_.spectrumXSteps, state_.spectrumYSteps);
+  if (state_.content == SpectrumContent::Curve) {
+    PaintSpectrumCurve(painter, state_.spectrumChart, SpectrumDb, 2);
+  } else if (state_.content == SpectrumContent::Lines) {
+    PaintLineSpectrum(painter, state_.spectrumChart, SpectrumLines.Merged, 2);
   }
 }
 
 void SpectrumView::RecomputeSpectrumSteps() {
-  SpectrumXSteps = ChooseTickSteps(spectrumChart_.XMax() - spectrumChart_.XMin(), spectrumChart_.Width(),
-                                   ValueAxisSteps());
-  SpectrumYSteps = ChooseTickSteps(spectrumChart_.YMax() - spectrumChart_.YMin(), spectrumChart_.Height(),
-                                   ValueAxisSteps());
+  const Chart& chart = state_.spectrumChart;
+  state_.spectrumXSteps = ChooseTickSteps(chart.XMax() - chart.XMin(), chart.Width(), ValueAxisSteps());
+  state_.spectrumYSteps = ChooseTickSteps(chart.YMax() - chart.YMin(), chart.Height(), ValueAxisSteps());
   // A label clipped at the strip's left edge would lose its minus sign.
   PaintBox* strip = page_.PaintBox12;
   strip->setMinimumWidth(
-      std::max(kLevelStripWidth, LevelStripWidth(strip->fontMetrics(), spectrumChart_, SpectrumYSteps)));
+      std::max(kLevelStripWidth, LevelStripWidth(strip->fontMetrics(), state_.spectrumChart, state_.spectrumYSteps)));
 }
 
 void SpectrumView::Repaint() {
@@ -242,6 +264,13 @@ void SpectrumView::Repaint() {
 
 void SpectrumView::ShowAllSignalPlots() {
   if (!hasSignal_()) return;
+  for (Chart* chart : {&state_.realChart, &state_.imagChart}) {
+    chart->SetXRange(SelectionStart, static_cast<double>(SelectionEnd) + ExtrapolationLength);
+  }
+  FitSignalPlotLevels();
+}
+
+void SpectrumView::FitSignalPlotLevels() {
   const std::int64_t room = static_cast<std::int64_t>(SignalLength) - SelectionEnd - 1;
   const std::int64_t reach = std::clamp<std::int64_t>(room, 0, ExtrapolationLength);
   const std::int64_t modelEnd =
@@ -264,22 +293,73 @@ void SpectrumView::ShowAllSignalPlots() {
       high = std::max(high, v);
     }
     FitRange(low, high);
-    Chart& chart = plot == 0 ? realChart_ : imagChart_;
-    chart.SetRanges(SelectionStart, low, static_cast<double>(SelectionEnd) + ExtrapolationLength, high);
+    (plot == 0 ? state_.realChart : state_.imagChart).SetYRange(low, high);
   }
   page_.PaintBox2->Invalidate();
   page_.PaintBox4->Invalidate();
 }
 
+void SpectrumView::FollowSelection(bool fitLevels) {
+  for (int plot = 0; plot < 2; ++plot) {
+    Chart& chart = plot == 0 ? state_.realChart : state_.imagChart;
+    if (!fitLevels) {
+      chart.SetXRange(SelectionStart, SelectionEnd);
+      continue;
+    }
+    chart.SetXRange(SelectionStart, static_cast<double>(SelectionEnd) + ExtrapolationLength);
+    const auto [low, high] = FittedExtremes(plot == 0 ? Channel1 : Channel2, SelectionStart, SelectionEnd);
+    chart.SetYRange(low, high);
+  }
+  Repaint();
+}
+
+void SpectrumView::RunAndPresent() {
+  // A run that fails may have written part of SpectrumDb; the chart keeps
+  // showing the previous curve.
+  const std::array<double, kSpectrumBins> previousCurve = SpectrumDb;
+  try {
+    RunClick();
+  } catch (...) {
+    SpectrumDb = previousCurve;
+    Repaint();
+    throw;
+  }
+  // The model and its forecast may reach beyond the levels of the signal.
+  if (hasSignal_()) FitSignalPlotLevels();
+}
+
+void SpectrumView::ClearComponents() {
+  SpectrumLines = SpectrumLineLists{};
+  ResetComponentRows(page_.StringGrid1, 0, false);
+  page_.RelativeError->clear();
+  state_.content = SpectrumContent::None;
+  Repaint();
+}
+
+void SpectrumView::ResetForNewSignal() {
+  // The extrapolation field keeps its value, so the length it set stays.
+  const std::int32_t extrapolation = ExtrapolationLength;
+  ResetResultModel();
+  ExtrapolationLength = extrapolation;
+  SampleBuffer.fill(ComplexSample{});
+  rowMarking_ = false;
+  ResetComponentRows(page_.StringGrid1, ComponentCount, false);
+  page_.RelativeError->clear();
+  state_.content = SpectrumContent::None;
+  state_.spectrumChart.SetRanges(-0.5, kLowestLevel, 0.5, 0);
+  RecomputeSpectrumSteps();
+  Repaint();
+}
+
 void SpectrumView::ShowAllSpectrum() {
-  if (content_ == SpectrumContent::Curve) {
+  if (state_.content == SpectrumContent::Curve) {
     const auto [lowest, highest] = std::minmax_element(SpectrumDb.begin(), SpectrumDb.end());
     double low = *lowest;
     double high = *highest;
     FitRange(low, high);  // a flat spectrum still gets a range to show
-    spectrumChart_.SetRanges(-0.5, low, 0.5, high);
+    state_.spectrumChart.SetRanges(-0.5, low, 0.5, high);
   } else {
-    spectrumChart_.SetRanges(-0.5, kLowestLevel, 0.5, 0);
+    state_.spectrumChart.SetRanges(-0.5, kLowestLevel, 0.5, 0);
   }
   RecomputeSpectrumSteps();
   Repaint();
@@ -292,7 +372,11 @@ void SpectrumView::PlaceSecondToolGroup() {
 }
 
 void SpectrumView::ShowGraph() {
-  page_.Graph->setChecked(true);
+  // Checking the button lays the tab out through its toggled signal.
+  if (!page_.Graph->isChecked()) {
+    page_.Graph->setChecked(true);
+    return;
+  }
   page_.StringGrid1->hide();
   PlaceSecondToolGroup();
   for (QToolButton* button : page_.SpectrumTools) button->show();
@@ -301,7 +385,10 @@ void SpectrumView::ShowGraph() {
 }
 
 void SpectrumView::ShowTable() {
-  page_.Table->setChecked(true);
+  if (!page_.Table->isChecked()) {
+    page_.Table->setChecked(true);
+    return;
+  }
   page_.StringGrid1->show();
   MethodSelected();
   for (QToolButton* button : page_.SpectrumTools) button->hide();

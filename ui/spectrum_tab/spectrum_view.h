@@ -3,18 +3,18 @@
 // "Run" button with the nine runs (and "Stop" for the simplex fit), the
 // presentation of the results (component table, the two signal-and-model
 // plots, the spectrum chart with its strips), the two tool groups, the
-// cursor read-outs, "Graph"/"Table", row marking, and the copy and save
-// commands of the charts and the table.
+// cursor read-outs, "Graph"/"Table" and row marking. The tab owns its
+// charts and steps (SpectrumTabState) and its copy and save commands
+// (SpectrumExports).
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QObject>
 #include <functional>
 
-#include "core/chart_axes.h"
 #include "spectrum/spectrum_run.h"
-#include "ui/plotting/chart.h"
+#include "ui/spectrum_tab/spectrum_exports.h"
 #include "ui/spectrum_tab/spectrum_page.h"
+#include "ui/spectrum_tab/spectrum_tab_state.h"
 
 class QMenu;
 
@@ -29,13 +29,10 @@ class SpectrumView : public QObject {
   Q_OBJECT
 
  public:
-  // `page` holds the built controls; the charts are the window's.
-  // `hasSignal` tells whether a signal has been loaded or generated.
-  SpectrumView(const SpectrumPage& page, Platform& platform, BusyState& busy, Chart& realChart, Chart& imagChart,
-               Chart& spectrumChart, std::function<bool()> hasSignal, QWidget* window);
-
-  // What the spectrum chart draws, as the last run left it.
-  enum class SpectrumContent { Curve, Lines };
+  // `page` holds the built controls. `hasSignal` tells whether a signal
+  // has been loaded or generated.
+  SpectrumView(const SpectrumPage& page, Platform& platform, BusyState& busy, std::function<bool()> hasSignal,
+               QWidget* window);
 
   // ComboBox2Change: attaches the item's run, sets labels and fields, then
   // the extrapolation field's change.
@@ -59,37 +56,42 @@ class SpectrumView : public QObject {
   bool RowMarkingAttached() const { return rowMarking_; }
   // Repaints the charts and strips (after a new selection or signal).
   void Repaint();
+  // A new signal was loaded or generated: the previous signal's spectrum,
+  // model and table go, the spectrum chart returns to -0.5 .. 0.5 by
+  // -100 .. 0 dB.
+  void ResetForNewSignal();
+  // The selection changed: the upper plots span it horizontally (with the
+  // extrapolation and, when `fitLevels`, vertically the fitted extremes of
+  // their channel over it) and are repainted.
+  void FollowSelection(bool fitLevels);
   // The spectrum chart's steps after a range or size change.
   void RecomputeSpectrumSteps();
+  // After a resize of the window: the tool group placed, the spectrum
+  // chart sized, its steps recomputed, everything repainted.
+  void FitToWindow();
   // Keeps the spectrum tool group above the right-hand panel.
   void PlaceSecondToolGroup();
 
-  // Ctrl+C / Ctrl+Insert on this tab: the table as text in "Table", the
-  // spectrum picture in "Graph".
-  void CopyCommand();
-  void CopyComponentTable();
-  // Copy1, Copy2, Copy3: the 1500 x 1000 pictures.
-  QImage SpectrumPicture() const;
-  QImage SignalPicture(int plot) const;
-  // "Save image...", "Save spectrum...", "Save table...".
-  void SaveSpectrumImage();
-  void SaveSignalImage(int plot);
-  void SaveSpectrumCsv();
-  void SaveTableCsv();
+  // Ctrl+C / Ctrl+Insert on this tab.
+  void CopyCommand() { exports_.CopyCommand(); }
 
-  SpectrumContent Content() const { return content_; }
   // The name of the run "Run" is attached to, as the method list set it.
   QString AttachedRunHandler() const;
-  TickSteps SpectrumXSteps;
-  TickSteps SpectrumYSteps;
   // Longest time between two event-processing calls of the last fit (ms).
   qint64 LongestEventGap() const { return longestGap_; }
 
  private:
+  // "Run": the run, then the levels of the upper plots fitted to the signal
+  // and the model.
+  void RunAndPresent();
+  // A fit of no components: no rows, no lines, no relative error.
+  void ClearComponents();
+  // The levels of the show-all of the upper plots: the signal over the
+  // selection and its continuation, and the model with its forecast.
+  void FitSignalPlotLevels();
   void BuildTools();
   void BuildMenus();
   void InstallPainting();
-  void ShowResults();
   void ShowSinusoidResults();
   void FinishRun(const SpectrumRunReport& report, int kind);
   void RunSinusoidFit(int item);
@@ -102,18 +104,18 @@ class SpectrumView : public QObject {
   void PaintSpectrum(QPainter& painter);
   void AddPictureActions(QMenu* menu, int plot);
 
+  friend struct SpectrumViewProbe;  // the tests' access to the tab's state
+
   SpectrumPage page_;
   Platform& platform_;
   BusyState& busy_;
-  Chart& realChart_;
-  Chart& imagChart_;
-  Chart& spectrumChart_;
+  SpectrumTabState state_;
+  SpectrumExports exports_;
   std::function<bool()> hasSignal_;
   QWidget* window_;
   ViewToolGroup* signalTools_ = nullptr;
   ViewToolGroup* spectrumTools_ = nullptr;
   QAction* autoScale_ = nullptr;
-  SpectrumContent content_ = SpectrumContent::Lines;
   int attachedItem_ = 0;
   bool rowMarking_ = false;
   bool fitRunning_ = false;

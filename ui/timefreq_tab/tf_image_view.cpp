@@ -226,6 +226,8 @@ void TfImageView::NewSignal() {
     AlignStrips();
   } else {
     for (Chart* map : {&stripMap1_, &stripMap2_}) map->SetXRange(SelectionStart, SelectionEnd);
+    bitmap_ = QImage();
+    page_.Image->Invalidate();
   }
   RecomputeSteps();
   RepaintScales();

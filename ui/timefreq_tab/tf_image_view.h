@@ -57,7 +57,7 @@ class TfImageView : public QObject {
   // estimators).
   void OneToOne();
   // After a new signal: the strips' value ranges and, until a run, the
-  // selection as their sample range.
+  // selection as their sample range and no image.
   void NewSignal();
 
   // Both strips again (the phase model changed).

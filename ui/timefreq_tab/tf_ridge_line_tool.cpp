@@ -20,7 +20,7 @@
 #include "timefreq/ridge_line_editor.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/services/platform.h"
-#include "ui/signal_tab/signal_plot.h"
+#include "ui/plotting/plot_kit.h"
 #include "ui/timefreq_tab/tf_image_view.h"
 #include "ui/timefreq_tab/tf_run.h"
 

@@ -5,8 +5,7 @@
 #include <limits>
 
 #include "core/number_format.h"
-#include "ui/signal_tab/signal_plot.h"
-#include "ui/spectrum_tab/spectrum_plot.h"
+#include "ui/plotting/plot_kit.h"
 
 namespace vorenta {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/signal_tab/signal_plot.h"
+#include "ui/plotting/plot_kit.h"
 
 namespace vorenta {
 

@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/number_format.h"
 #include "timefreq/analysis_parameters.h"
+#include "timefreq/current_analysis.h"
 #include "timefreq/progress_text.h"
 #include "ui/services/busy_state.h"
 #include "ui/services/error_display.h"
@@ -188,7 +189,12 @@ void TimeFrequencyView::StopClick() {
 
 void TimeFrequencyView::End() { run_.End(); }
 
-void TimeFrequencyView::NewSignal() { image_->NewSignal(); }
+void TimeFrequencyView::NewSignal() {
+  // The previous signal's result and its ridge line belong to that signal.
+  ResetCurrentAnalysis();
+  ridge_->DeleteLine();
+  image_->NewSignal();
+}
 
 void TimeFrequencyView::ShowNewSignal(bool bothChannels, double samplingFrequency) {
   page_.StripSplitter->ShowPanes(true, bothChannels);

@@ -40,7 +40,8 @@ class TimeFrequencyView : public QObject {
   void StopClick();
   // The window is closing: the run ends as soon as possible.
   void End();
-  // After an import or a generation.
+  // After an import or a generation: the previous result, image and ridge
+  // line go.
   void NewSignal();
   // The same with the strips laid out for the channels present and "Fs="
   // set to the signal's sampling frequency.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "ui/widgets/paint_box.h"
-#include "ui/signal_tab/signal_plot.h"
+#include "ui/plotting/plot_kit.h"
 #include "ui/widgets/tool_icons.h"
 
 namespace vorenta {

@@ -53,8 +53,7 @@ QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
 }  // namespace
 
 TForm1::TForm1(Platform& platform, QWidget* parent)
-    : QMainWindow(parent), RealChart(nullptr), ImagChart(nullptr), SpectrumChart(nullptr), platform_(platform),
-      tabs_(new QTabWidget(this)) {
+    : QMainWindow(parent), platform_(platform), tabs_(new QTabWidget(this)) {
   setObjectName("Form1");
   setWindowTitle("");
   setGeometry(114, 164, 1036, 699);
@@ -66,7 +65,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   const TimeFrequencyPage timeFrequencyPage =
       BuildTimeFrequencyPage(AddPage(tabs_, "TabSheet3", "Time-frequency distribution"));
   busy_ = new BusyState(this);
-  signalView_ = new SignalView(signalPage, platform_, RealChart, ImagChart);
+  signalView_ = new SignalView(signalPage, platform_);
   // The deferred redraw timer of the time-frequency image, off until used.
   auto* timer1 = new QTimer(this);
   timer1->setObjectName("Timer1");
@@ -75,14 +74,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   SeedRandomFromClock();
   FillFitTable();
 
-  RealChart = Chart(spectrumPage_.PaintBox2);
-  ImagChart = Chart(spectrumPage_.PaintBox4);
-  SpectrumChart = Chart(spectrumPage_.PaintBox6);
-  SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
-  spectrumView_ = new SpectrumView(spectrumPage_, platform_, *busy_, RealChart, ImagChart, SpectrumChart,
+  spectrumView_ = new SpectrumView(spectrumPage_, platform_, *busy_,
                                    [this] { return signalView_->SignalLoaded && SignalLength > 0; }, this);
   timeFrequencyView_ = new TimeFrequencyView(timeFrequencyPage, platform_, *busy_, timer1, this);
-  RecomputeTickSteps();
   // The signal tab's commands change the signal and the selection that a
   // running fit works on.
   connect(busy_, &BusyState::Changed, signalPage, [signalPage](bool busy) { signalPage->setEnabled(!busy); });
@@ -93,7 +87,7 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
   connect(signalView_, &SignalView::OpenClicked, this, [this] { OpenCommand(); });
   connect(signalView_, &SignalView::CreateSignalClicked, this, [this] { CreateSignalCommand(); });
   connect(signalView_, &SignalView::SaveClicked, this, [this] { SaveCommand(); });
-  connect(signalView_, &SignalView::SelectionPlotsChanged, this, [this] { spectrumView_->Repaint(); });
+  connect(signalView_, &SignalView::SelectionChanged, spectrumView_, &SpectrumView::FollowSelection);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 1) spectrumView_->PlaceSecondToolGroup();
   });
@@ -112,11 +106,6 @@ TForm1::~TForm1() {
   timeFrequencyView_->End();
   if (qApp != nullptr) qApp->removeEventFilter(this);
   SetMessageSink(std::move(previousSink_));
-}
-
-void TForm1::RecomputeTickSteps() {
-  // The time-frequency tab keeps its own steps (they follow "Fs=").
-  spectrumView_->RecomputeSpectrumSteps();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -177,10 +166,7 @@ bool TForm1::HandleKey(const QKeyEvent& key) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  spectrumView_->PlaceSecondToolGroup();
-  SpectrumChart.FitToSurface();
-  RecomputeTickSteps();
-  spectrumView_->Repaint();
+  spectrumView_->FitToWindow();
 }
 
 void TForm1::OpenCommand() {
@@ -226,6 +212,7 @@ void TForm1::ShowNewSignal(bool channel1Present, bool channel2Present, double sa
   const bool both = channel1Present && channel2Present;
   spectrumPage_.Splitter3->ShowPanes(channel1Present || !channel2Present, channel2Present);
   spectrumPage_.Splitter3->SetShare(both ? 0.5 : 0.0);
+  spectrumView_->ResetForNewSignal();
   signalView_->ShowNewSignal(channel1Present, channel2Present);
   timeFrequencyView_->ShowNewSignal(both, samplingFrequency);
 }

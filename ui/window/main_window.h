@@ -1,7 +1,7 @@
 #pragma once
 // TForm1, the main window: the tab control with the "Signal", "Spectrum
-// estimation" and "Time-frequency distribution" pages, the charts of every
-// plot, the window-level keyboard table, the mouse wheel that scrolls the
+// estimation" and "Time-frequency distribution" pages (each tab owns its
+// charts), the window-level keyboard table, the mouse wheel that scrolls the
 // signal, the "Open", "Create signal" and "Save" commands, and the open-file
 // dialog shown when the window first gets the focus.
 
@@ -30,7 +30,7 @@ class TForm1 : public QMainWindow {
   // Builds the window and everything it owns, in start-up order (numbers
   // are read and written with "." by core/number_format, whatever the
   // locale): the random generator is seeded from the clock and FitTable
-  // filled, the charts are made and sized, the tick steps computed; the engine's messages go to
+  // filled, the tabs are built with their charts and tick steps; the engine's messages go to
   // message boxes of `platform` while the window lives; then the generator
   // dialog.
   // `platform` must outlive the window.
@@ -58,9 +58,6 @@ class TForm1 : public QMainWindow {
   BusyState& Busy() const { return *busy_; }
   TForm2& Generator() const { return *generator_; }
 
-  Chart RealChart;
-  Chart ImagChart;
-  Chart SpectrumChart;
 
  protected:
   // Closing while a fit or a time-frequency run is active ends it first (it
@@ -75,7 +72,6 @@ class TForm1 : public QMainWindow {
   void ShowNewSignal(bool channel1Present, bool channel2Present, double samplingFrequency);
   // The window-level key table; true when the key was used.
   bool HandleKey(const QKeyEvent& key);
-  void RecomputeTickSteps();
   bool BelongsToThisWindow(QObject* watched) const;
 
   Platform& platform_;

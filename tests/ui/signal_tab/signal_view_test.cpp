@@ -6,6 +6,7 @@
 
 #include "core/signal_store.h"
 #include "tests/ui/fake_platform.h"
+#include "tests/ui/spectrum_tab/spectrum_view_probe.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/create_signal_form.h"
 #include "ui/window/main_window.h"
@@ -158,8 +159,8 @@ class SignalViewTest : public QObject {
     SelectRange("50", "20");
     QCOMPARE(vorenta::SelectionStart, 20);
     QCOMPARE(vorenta::SelectionEnd, 50);
-    QCOMPARE(window_->RealChart.XMin(), 20.0);
-    QCOMPARE(window_->RealChart.XMax(), 50.0);
+    QCOMPARE(vorenta::testing::SpectrumState(*window_).realChart.XMin(), 20.0);
+    QCOMPARE(vorenta::testing::SpectrumState(*window_).realChart.XMax(), 50.0);
   }
 
   void selectWritesTheSelectedRangeBackToTheFields_data() {

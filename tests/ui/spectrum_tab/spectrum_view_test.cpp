@@ -1,12 +1,16 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -14,6 +18,8 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -28,6 +34,7 @@
 #include "spectrum/result_model.h"
 #include "tests/spectrum/load_signal.h"
 #include "tests/ui/fake_platform.h"
+#include "tests/ui/spectrum_tab/spectrum_view_probe.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/services/busy_state.h"
 #include "ui/plotting/chart_export.h"
@@ -174,11 +181,11 @@ class SpectrumViewTest : public QObject {
     QTest::keyClicks(field, "40");
     QCOMPARE(vorenta::ExtrapolationLength, 40);
     // Show-all of the upper plots on every change.
-    QCOMPARE(window_->RealChart.XMax(), 199.0 + 40);
+    QCOMPARE(Tab().realChart.XMax(), 199.0 + 40);
     methods_->setCurrentIndex(7);  // "Music": disabled field, text kept, length 0
     QCOMPARE(vorenta::ExtrapolationLength, 0);
     QCOMPARE(field->text(), QString("40"));
-    QCOMPARE(window_->RealChart.XMax(), 199.0);
+    QCOMPARE(Tab().realChart.XMax(), 199.0);
   }
 
   void parameterFieldsTakeTypedNumbersBeyondTheirArrows() {
@@ -251,18 +258,18 @@ class SpectrumViewTest : public QObject {
     run_->click();
     QVERIFY2(platform_->messages.isEmpty(), qPrintable(platform_->messages.join("; ")));
     QCOMPARE(vorenta::ResultKind, kind);
-    QCOMPARE(View().Content() == vorenta::SpectrumView::SpectrumContent::Lines, lines);
+    QCOMPARE(Tab().content == vorenta::SpectrumContent::Lines, lines);
     QCOMPARE(Find<QRadioButton>(window_.get(), "RadioButton4")->isEnabled(), tableSwitch);
     QCOMPARE(!Find<QLabel>(window_.get(), "Label19")->isHidden(), errorShown);
     QVERIFY(run_->isEnabled());
     QCOMPARE(run_->text(), QString("Run"));
     if (lines) {
-      QCOMPARE(window_->SpectrumChart.YMin(), -100.0);
-      QCOMPARE(window_->SpectrumChart.YMax(), 0.0);
+      QCOMPARE(Tab().spectrumChart.YMin(), -100.0);
+      QCOMPARE(Tab().spectrumChart.YMax(), 0.0);
     } else {
-      QCOMPARE(window_->SpectrumChart.YMax(), 0.0);  // the peak is 0 dB
-      QVERIFY(window_->SpectrumChart.YMin() >= -100.0);
-      QVERIFY(window_->SpectrumChart.YMin() < -10.0);
+      QCOMPARE(Tab().spectrumChart.YMax(), 0.0);  // the peak is 0 dB
+      QVERIFY(Tab().spectrumChart.YMin() >= -100.0);
+      QVERIFY(Tab().spectrumChart.YMin() < -10.0);
     }
     if (kind == 1 || kind == 2) {
       // The two tones, found from a closed-form signal, by increasing frequency
@@ -307,7 +314,7 @@ class SpectrumViewTest : public QObject {
     QVERIFY(page->isEnabled());
     QVERIFY(!window_->Busy().IsBusy());
     QCOMPARE(vorenta::ResultKind, 7);
-    QCOMPARE(window_->SpectrumChart.YMax(), 0.0);
+    QCOMPARE(Tab().spectrumChart.YMax(), 0.0);
   }
 
   void failedRunShowsTheMethodsMessageAndLeavesRunEnabled() {
@@ -393,18 +400,18 @@ class SpectrumViewTest : public QObject {
     LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
     run_->click();
     auto* spectrum = Find<vorenta::PaintBox>(window_.get(), "PaintBox6");
-    window_->SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+    Tab().spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
     const QPoint middle(spectrum->width() / 2, spectrum->height() / 2);
     vorenta::testing::SendMouse(spectrum, QEvent::MouseMove, middle, Qt::NoButton, Qt::NoButton);
     QCOMPARE(Find<QLabel>(window_.get(), "Label11")->text(), QString("Frequency:"));
     QCOMPARE(Find<QLabel>(window_.get(), "Label9")->text(),
-             QString::fromStdString(vorenta::FormatFloat("0.######", window_->SpectrumChart.XAt(middle.x()))));
+             QString::fromStdString(vorenta::FormatFloat("0.######", Tab().spectrumChart.XAt(middle.x()))));
     QVERIFY(!Find<QLabel>(window_.get(), "Label9")->isHidden());
 
     auto* upper = Find<vorenta::PaintBox>(window_.get(), "PaintBox2");
-    window_->RealChart.SetXRange(0, 99);
+    Tab().realChart.SetXRange(0, 99);
     const QPoint at(upper->width() / 2, 10);
-    const int sample = vorenta::TruncToInt(window_->RealChart.XAt(at.x()));
+    const int sample = vorenta::TruncToInt(Tab().realChart.XAt(at.x()));
     vorenta::testing::SendMouse(upper, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     QCOMPARE(Find<QLabel>(window_.get(), "Label11")->text(), QString("Time:"));
     QCOMPARE(Find<QLabel>(window_.get(), "Label9")->text(), QString::number(sample));
@@ -439,15 +446,15 @@ class SpectrumViewTest : public QObject {
     run_->click();
     auto* strip = Find<vorenta::PaintBox>(window_.get(), "PaintBox12");
     const int start = strip->width();
-    window_->SpectrumChart.SetRanges(-0.5, -45.75, 0.5, -44.25);
+    Tab().spectrumChart.SetRanges(-0.5, -45.75, 0.5, -44.25);
     View().RecomputeSpectrumSteps();
     QCoreApplication::processEvents();
-    const std::string picture = vorenta::LevelLabelPicture(View().SpectrumYSteps.label, -45.75, -44.25);
+    const std::string picture = vorenta::LevelLabelPicture(Tab().spectrumYSteps.label, -45.75, -44.25);
     QCOMPARE(picture, std::string("0.00"));
     const int needed = strip->fontMetrics().horizontalAdvance(QStringLiteral("-45.00")) + 4;
     QVERIFY2(strip->width() >= needed, qPrintable(QString("strip %1, label %2").arg(strip->width()).arg(needed)));
     // Back to whole decibels, the strip keeps the width it needs no more than the user left it.
-    window_->SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+    Tab().spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
     View().RecomputeSpectrumSteps();
     QCoreApplication::processEvents();
     QVERIFY(strip->minimumWidth() <= std::max(start, 30));
@@ -463,7 +470,7 @@ class SpectrumViewTest : public QObject {
   void periodogramPlotsShowTheSelectionAsModelWithoutForecast() {
     LoadSignal(*window_, Tones(1000, {{1.0, 0.01, 0}}));
     run_->click();
-    window_->RealChart.SetXRange(0, 999);
+    Tab().realChart.SetXRange(0, 999);
     const QImage picture = Find<vorenta::PaintBox>(window_.get(), "PaintBox2")->Render();
     QVERIFY(HasColour(picture, picture.rect(), QColor(0, 0, 0)));
     QVERIFY(!HasColour(picture, picture.rect(), vorenta::kModelPlotContinuation));
@@ -480,10 +487,10 @@ class SpectrumViewTest : public QObject {
     Find<QLineEdit>(window_.get(), "Edit2")->setText("50");
     run_->click();
     Find<QToolButton>(window_.get(), "ToolButton2_4")->click();
-    QCOMPARE(window_->RealChart.XMin(), 0.0);
-    QCOMPARE(window_->RealChart.XMax(), 329.0);
+    QCOMPARE(Tab().realChart.XMin(), 0.0);
+    QCOMPARE(Tab().realChart.XMax(), 329.0);
     const QImage picture = Find<vorenta::PaintBox>(window_.get(), "PaintBox2")->Render();
-    const vorenta::Scale& chart = window_->RealChart;
+    const vorenta::Scale& chart = Tab().realChart;
     // Green continuation over the 20 real samples, red forecast up to 329.
     QVERIFY(HasColour(picture, QRect(chart.Column(281), 0, chart.Column(298) - chart.Column(281), picture.height()),
                       vorenta::kModelPlotContinuation));
@@ -496,23 +503,23 @@ class SpectrumViewTest : public QObject {
   void modelIsDrawnOnlyWhereTheSampleBufferHoldsIt() {
     LoadSignal(*window_, Tones(12000, {{1.0, 0.001, 0}}));
     run_->click();  // the periodogram stages the first 10000 samples
-    window_->RealChart.SetXRange(9000, 11999);
+    Tab().realChart.SetXRange(9000, 11999);
     const QImage picture = Find<vorenta::PaintBox>(window_.get(), "PaintBox2")->Render();
-    const int edge = window_->RealChart.Column(10001);
+    const int edge = Tab().realChart.Column(10001);
     QVERIFY(HasColour(picture, QRect(0, 0, edge - 2, picture.height()), QColor(0, 0, 0)));
     QVERIFY(!HasColour(picture, QRect(edge + 2, 0, picture.width(), picture.height()), QColor(0, 0, 0)));
   }
 
   void tickStepsFollowTheChartSize() {
-    vorenta::Chart& chart = window_->SpectrumChart;
+    vorenta::Chart& chart = Tab().spectrumChart;
     chart.SetRanges(-0.5, -100, 0.5, 0);
     chart.SetWidth(500);
     chart.SetHeight(480);
     View().RecomputeSpectrumSteps();
-    QCOMPARE(View().SpectrumXSteps.grid, 0.05);
-    QCOMPARE(View().SpectrumXSteps.label, 0.25);
-    QCOMPARE(View().SpectrumYSteps.grid, 5.0);
-    QCOMPARE(View().SpectrumYSteps.label, 25.0);
+    QCOMPARE(Tab().spectrumXSteps.grid, 0.05);
+    QCOMPARE(Tab().spectrumXSteps.label, 0.25);
+    QCOMPARE(Tab().spectrumYSteps.grid, 5.0);
+    QCOMPARE(Tab().spectrumYSteps.label, 25.0);
     QCOMPARE(vorenta::LevelLabelPicture(25, -100, 0), std::string("0"));
     QCOMPARE(vorenta::LevelLabelPicture(0.25, 0, 1), std::string("0.00"));
   }
@@ -522,21 +529,21 @@ class SpectrumViewTest : public QObject {
     run_->click();
     Find<QToolButton>(window_.get(), "ToolButton2__5")->click();
     auto* box = Find<vorenta::PaintBox>(window_.get(), "PaintBox6");
-    window_->SpectrumChart.SetRanges(-0.2, -60, 0.2, -10);
+    Tab().spectrumChart.SetRanges(-0.2, -60, 0.2, -10);
     vorenta::testing::Drag(box, QPoint(box->width() - 5, 5), QPoint(5, box->height() - 5));
-    QVERIFY(window_->SpectrumChart.XMax() <= 0.5 + 1e-12);
-    QVERIFY(window_->SpectrumChart.XMin() >= -0.5 - 1e-12);
+    QVERIFY(Tab().spectrumChart.XMax() <= 0.5 + 1e-12);
+    QVERIFY(Tab().spectrumChart.XMin() >= -0.5 - 1e-12);
     vorenta::testing::Drag(box, QPoint(5, box->height() - 5), QPoint(box->width() - 5, 5));
-    QVERIFY(window_->SpectrumChart.XMin() >= -0.5 - 1e-12);
-    QVERIFY(window_->SpectrumChart.YMin() >= -100 - 1e-9);
-    QCOMPARE(window_->SpectrumChart.XMax() - window_->SpectrumChart.XMin(), 0.4);
+    QVERIFY(Tab().spectrumChart.XMin() >= -0.5 - 1e-12);
+    QVERIFY(Tab().spectrumChart.YMin() >= -100 - 1e-9);
+    QCOMPARE(Tab().spectrumChart.XMax() - Tab().spectrumChart.XMin(), 0.4);
   }
 
   void zoomNeedsMoreThanThreePixelsAndAutoScaleCanBeTurnedOff() {
     LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
     run_->click();
     auto* box = Find<vorenta::PaintBox>(window_.get(), "PaintBox6");
-    vorenta::Chart& chart = window_->SpectrumChart;
+    vorenta::Chart& chart = Tab().spectrumChart;
     chart.SetRanges(-0.5, -100, 0.5, 0);
     Find<QToolButton>(window_.get(), "ToolButton2__1")->click();  // box zoom
     vorenta::testing::Drag(box, QPoint(100, 100), QPoint(103, 200));
@@ -565,7 +572,7 @@ class SpectrumViewTest : public QObject {
     Find<QToolButton>(window_.get(), "ToolButton2_2")->click();  // zoom in time
     auto* box = Find<vorenta::PaintBox>(window_.get(), "PaintBox2");
     for (int zoom = 0; zoom < 8; ++zoom) vorenta::testing::Drag(box, QPoint(100, 30), QPoint(110, 30));
-    QCOMPARE(window_->RealChart.XMax() - window_->RealChart.XMin(), vorenta::kNarrowestSampleSpan);
+    QCOMPARE(Tab().realChart.XMax() - Tab().realChart.XMin(), vorenta::kNarrowestSampleSpan);
   }
 
   void controlCInTheTableCopiesTheRowsAsText() {
@@ -582,17 +589,17 @@ class SpectrumViewTest : public QObject {
   void exportedPictureIsFullSizeWithAxesLabelsAndTitles() {
     LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
     run_->click();
-    window_->SpectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+    Tab().spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
     QTest::keyClick(Find<QWidget>(window_.get(), "Panel3"), Qt::Key_C, Qt::ControlModifier);
     const QImage picture = platform_->clipboardImage;
     QCOMPARE(picture.size(), QSize(1500, 1000));
-    QCOMPARE(window_->SpectrumChart.Width(), Find<vorenta::PaintBox>(window_.get(), "PaintBox6")->width());
+    QCOMPARE(Tab().spectrumChart.Width(), Find<vorenta::PaintBox>(window_.get(), "PaintBox6")->width());
 
     // The frame's own geometry, from a frame drawn alone.
     QImage frame(1500, 1000, QImage::Format_RGB32);
     QPainter painter(&frame);
     vorenta::Scale plot;
-    const QRect area = vorenta::RenderChartFrame(painter, window_->SpectrumChart, {"Frequency", "Power"}, plot);
+    const QRect area = vorenta::RenderChartFrame(painter, Tab().spectrumChart, {"Frequency", "Power"}, plot);
     painter.end();
     // The vertical axis: black from row 4 to the bottom of the plot.
     for (int row : {5, 400, 905}) QCOMPARE(picture.pixelColor(area.left(), row), QColor(Qt::black));
@@ -617,7 +624,7 @@ class SpectrumViewTest : public QObject {
     run_->click();
     const QString spectrumPath = dir.filePath("spectrum.csv");
     platform_->saveAnswers << spectrumPath;
-    View().SaveSpectrumCsv();
+    Exports().SaveSpectrumCsv();
     QFile spectrum(spectrumPath);
     QVERIFY(spectrum.open(QIODevice::ReadOnly));
     QCOMPARE(spectrum.readLine(), QByteArray("frequency,level_db\n"));
@@ -633,7 +640,7 @@ class SpectrumViewTest : public QObject {
 
     const QString tablePath = dir.filePath("table.csv");
     platform_->saveAnswers << tablePath;
-    View().SaveTableCsv();
+    Exports().SaveTableCsv();
     QFile table(tablePath);
     QVERIFY(table.open(QIODevice::ReadOnly));
     QVERIFY(table.readLine().startsWith("row,marked,amplitude,frequency_cycles_per_sample"));
@@ -648,11 +655,11 @@ class SpectrumViewTest : public QObject {
     QVERIFY(table.atEnd());
 
     // Cancelling writes nothing; an unwritable name leaves nothing behind.
-    View().SaveTableCsv();
+    Exports().SaveTableCsv();
     QCOMPARE(platform_->saveRequests, 3);
     platform_->saveAnswers << dir.filePath("missing/table.csv");
     try {
-      View().SaveTableCsv();
+      Exports().SaveTableCsv();
       QFAIL("an unwritable name must be reported");
     } catch (const vorenta::VorentaError& error) {
       QVERIFY(QString(error.what()).contains("missing/table.csv"));
@@ -668,7 +675,7 @@ class SpectrumViewTest : public QObject {
     run_->click();
     const QString path = dir.filePath("spectrum.csv");
     platform_->saveAnswers << path;
-    View().SaveSpectrumCsv();
+    Exports().SaveSpectrumCsv();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readLine(), QByteArray("frequency,level_db,frequency_hz\n"));
@@ -683,8 +690,8 @@ class SpectrumViewTest : public QObject {
     LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
     run_->click();
     platform_->saveAnswers << dir.filePath("spectrum.svg") << dir.filePath("spectrum.png");
-    View().SaveSpectrumImage();
-    View().SaveSpectrumImage();
+    Exports().SaveSpectrumImage();
+    Exports().SaveSpectrumImage();
     QFile svg(dir.filePath("spectrum.svg"));
     QVERIFY(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader reader(&svg);
@@ -695,8 +702,114 @@ class SpectrumViewTest : public QObject {
     QCOMPARE(QImage(dir.filePath("spectrum.png")).size(), QSize(1500, 1000));
   }
 
+  void graphAndTableFollowTheCheckedButtonHoweverItIsChecked() {
+    LoadSignal(*window_, Tones(64, {{1.5, 0.1, 0.3}, {0.7, -0.23, -1.0}}));
+    methods_->setCurrentIndex(3);  // "Prony": the table is available
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(2);
+    run_->click();
+    auto* table = Find<QRadioButton>(window_.get(), "RadioButton4");
+    auto* graph = Find<QRadioButton>(window_.get(), "RadioButton3");
+    auto* spectrum = Find<QSplitter>(window_.get(), "Splitter6");
+    QVERIFY(grid_->isHidden());
+    // What a screen reader does: the accessibility "Toggle" action, no click.
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(table);
+    QVERIFY(access != nullptr && access->actionInterface() != nullptr);
+    access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(table->isChecked());
+    QVERIFY(!grid_->isHidden());
+    QVERIFY(spectrum->isHidden());
+    graph->setChecked(true);  // as the arrow keys leave it
+    QVERIFY(grid_->isHidden());
+    QVERIFY(!spectrum->isHidden());
+  }
+
+  void failedPeriodogramKeepsThePreviousCurve() {
+    // Two tones, then silence: the silent stretch has no peak to normalise by.
+    std::vector<std::complex<double>> x = Tones(400, {{1.0, 0.1, 0}, {0.3, -0.2, 0}});
+    std::fill(x.begin() + 200, x.end(), std::complex<double>{});
+    LoadSignal(*window_, x);
+    vorenta::Select(0, 199);
+    run_->click();
+    QVERIFY(platform_->messages.isEmpty());
+    // The independent oracle: the peak bin of the first tone is 0 dB.
+    QCOMPARE(vorenta::SpectrumDb[1000], 0.0);
+    const std::array<double, vorenta::kSpectrumBins> curve = vorenta::SpectrumDb;
+    vorenta::Select(200, 399);
+    run_->click();
+    QCOMPARE(platform_->messages, QStringList{"Periodogram method problem solving"});
+    QVERIFY(vorenta::SpectrumDb == curve);
+    QVERIFY(Tab().content == vorenta::SpectrumContent::Curve);
+  }
+
+  void aRunFitsTheUpperPlotsToTheModelAndForecast() {
+    // A growing oscillation: its forecast leaves the levels of the selection.
+    std::vector<std::complex<double>> x(200);
+    for (int n = 0; n < 200; ++n) x[n] = std::polar(std::exp(0.01 * n), 2 * std::numbers::pi * 0.05 * n);
+    LoadSignal(*window_, x);
+    vorenta::Select(0, 99);
+    Find<QLineEdit>(window_.get(), "Edit2")->setText("100");
+    methods_->setCurrentIndex(3);  // "Prony"
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(1);
+    Tab().realChart.SetYRange(-0.1, 0.1);  // a user's zoom
+    run_->click();
+    QVERIFY(platform_->messages.isEmpty());
+    // Sample 199 of the forecast is the model's exp(0.01 * 199) cos(...) peak region.
+    double low = 0, high = 0;
+    for (int k = 0; k < 200; ++k) {
+      low = std::min(low, vorenta::SampleBuffer[k].re);
+      high = std::max(high, vorenta::SampleBuffer[k].re);
+    }
+    QVERIFY(high > 5.0);  // the closed form: exp(0.01 * 199) = 7.3
+    QVERIFY(Tab().realChart.YMin() <= low);
+    QVERIFY(Tab().realChart.YMax() >= high);
+  }
+
+  void aFitOfNoComponentsLeavesNoRowsOfTheRunBefore() {
+    LoadSignal(*window_, Tones(64, {{1.5, 0.1, 0.3}, {0.7, -0.23, -1.0}}));
+    methods_->setCurrentIndex(3);  // "Prony"
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(2);
+    run_->click();
+    QCOMPARE(Cell(grid_, 0, 2).isEmpty(), false);
+    methods_->setCurrentIndex(2);  // "Quasi-Newton"
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(0);
+    run_->click();
+    QVERIFY(platform_->messages.isEmpty());
+    QCOMPARE(grid_->rowCount(), 0);
+    QVERIFY(Find<QLabel>(window_.get(), "Label5")->text().isEmpty());
+    const QImage picture = Find<vorenta::PaintBox>(window_.get(), "PaintBox6")->Render();
+    QVERIFY(!HasColour(picture, picture.rect(), QColor(0, 0, 0)));
+  }
+
+  void savedImageHasTheFormatItsNameSays_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("jpg") << "spectrum.jpg" << "spectrum.jpg" << QByteArray("jpeg");
+    QTest::newRow("JPEG") << "spectrum.JPEG" << "spectrum.JPEG" << QByteArray("jpeg");
+    QTest::newRow("bmp") << "spectrum.bmp" << "spectrum.bmp" << QByteArray("bmp");
+    QTest::newRow("png") << "spectrum.png" << "spectrum.png" << QByteArray("png");
+    QTest::newRow("unknown") << "spectrum.gif" << "spectrum.gif.png" << QByteArray("png");
+  }
+
+  void savedImageHasTheFormatItsNameSays() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, format);
+    QTemporaryDir dir;
+    LoadSignal(*window_, Tones(100, {{1.0, 0.1, 0}}));
+    run_->click();
+    platform_->saveAnswers << dir.filePath(name);
+    Exports().SaveSpectrumImage();
+    QVERIFY(platform_->messages.isEmpty());
+    QImageReader reader(dir.filePath(written));
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.size(), QSize(1500, 1000));
+  }
+
  private:
   vorenta::SpectrumView& View() { return window_->Spectrum(); }
+  vorenta::SpectrumTabState& Tab() { return vorenta::testing::SpectrumState(*window_); }
+  vorenta::SpectrumExports& Exports() { return vorenta::testing::SpectrumExportsOf(*window_); }
 
   std::unique_ptr<FakePlatform> platform_;
   std::unique_ptr<vorenta::TForm1> window_;

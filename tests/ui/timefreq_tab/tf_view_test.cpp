@@ -31,7 +31,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include "ui/signal_tab/signal_view.h"
-#include "ui/spectrum_tab/spectrum_plot.h"
+#include "ui/plotting/plot_kit.h"
 #include "ui/spectrum_tab/spectrum_view.h"
 #include "ui/timefreq_tab/tf_scales.h"
 #include "ui/timefreq_tab/tf_view.h"

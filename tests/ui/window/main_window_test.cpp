@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,7 +22,9 @@
 
 #include "core/signal_store.h"
 #include "spectrum/result_model.h"
+#include "timefreq/current_analysis.h"
 #include "tests/ui/fake_platform.h"
+#include "tests/ui/spectrum_tab/spectrum_view_probe.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/create_signal_form.h"
 #include "ui/window/main_window.h"
@@ -29,6 +33,7 @@
 #include "ui/widgets/proportional_splitter.h"
 #include "ui/dialogs/setup_form.h"
 #include "ui/signal_tab/signal_view.h"
+#include "ui/timefreq_tab/tf_view.h"
 
 using vorenta::testing::FakePlatform;
 using vorenta::testing::Find;
@@ -105,8 +110,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QLineEdit>(&window, "Edit3_13")->text(), QString("1"));
     QCOMPARE(Find<QWidget>(&window, "Panel1")->height(), 81);
     QCOMPARE(Find<QWidget>(&window, "Panel14")->height(), 19);
-    QCOMPARE(window.SpectrumChart.XMin(), -0.5);
-    QCOMPARE(window.SpectrumChart.YMin(), -100.0);
+    QCOMPARE(vorenta::testing::SpectrumState(window).spectrumChart.XMin(), -0.5);
+    QCOMPARE(vorenta::testing::SpectrumState(window).spectrumChart.YMin(), -100.0);
   }
 
   void everyToolButtonNamesItsAction() {
@@ -246,7 +251,7 @@ class MainWindowTest : public QObject {
     const QString caption = window.windowTitle();
     const vorenta::Chart& chart = window.Signal().SignalChart1;
     const double xMin = chart.XMin(), xMax = chart.XMax(), yMin = chart.YMin(), yMax = chart.YMax();
-    const double realXMax = window.RealChart.XMax();
+    const double realXMax = vorenta::testing::SpectrumState(window).realChart.XMax();
     const QString end = Find<QLineEdit>(&window, "Edit4")->text();
 
     platform.openAnswers << vorenta::testing::WriteFile(dir_.path(), "cancelled.txt", content);
@@ -267,7 +272,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(chart.XMax(), xMax);
     QCOMPARE(chart.YMin(), yMin);
     QCOMPARE(chart.YMax(), yMax);
-    QCOMPARE(window.RealChart.XMax(), realXMax);
+    QCOMPARE(vorenta::testing::SpectrumState(window).realChart.XMax(), realXMax);
     QCOMPARE(Find<QLineEdit>(&window, "Edit4")->text(), end);
     QVERIFY(!Find<QWidget>(&window, "Panel5")->isHidden());
   }
@@ -394,6 +399,82 @@ class MainWindowTest : public QObject {
     window.tabs()->setCurrentIndex(1);
     QTest::keyClick(Find<QWidget>(&window, "Panel3"), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(platform.clipboardText, QString("0\t1e+10\t0\r\n2\t4\t0.5\r\n"));
+  }
+
+  void aNewSignalClearsThePreviousResultsOnEveryTab() {
+    FakePlatform platform;
+    vorenta::TForm1 window(platform);
+    // The first activation's "Open" is answered (cancelled) before the runs.
+    QVERIFY(vorenta::testing::ShowOnTab(window, 1));
+    platform.modalAnswer = AcceptGenerator;
+    window.CreateSignalCommand();
+    // A Prony fit with its table and model, and a time-frequency image.
+    Find<QComboBox>(&window, "ComboBox2")->setCurrentIndex(3);
+    Find<QSpinBox>(&window, "Edit1")->setValue(2);
+    Find<QPushButton>(&window, "Button4")->click();
+    window.tabs()->setCurrentIndex(2);
+    Find<QLineEdit>(&window, "Edit5")->setText("8");
+    Find<QPushButton>(&window, "Button8")->click();
+    QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join("; ")));
+    auto* grid = Find<QTableWidget>(&window, "StringGrid1");
+    QVERIFY(grid->item(0, 1) != nullptr && !grid->item(0, 1)->text().isEmpty());
+    QVERIFY(vorenta::CurrentAnalysis->Columns > 0);
+    QVERIFY(!window.TimeFrequency().Image().TfBitmap().isNull());
+
+    platform.openAnswers << vorenta::testing::WriteFile(dir_.path(), "next.txt", "1 2\n3 4\n5 6\n7 8\n");
+    platform.modalAnswer = [](QDialog&) { return true; };
+    window.OpenCommand();
+    QCOMPARE(vorenta::SignalLength, 4u);
+    const vorenta::SpectrumTabState& spectrum = vorenta::testing::SpectrumState(window);
+    QVERIFY(spectrum.content == vorenta::SpectrumContent::None);
+    QCOMPARE(spectrum.spectrumChart.XMin(), -0.5);
+    QCOMPARE(spectrum.spectrumChart.XMax(), 0.5);
+    QCOMPARE(spectrum.spectrumChart.YMin(), -100.0);
+    QCOMPARE(spectrum.spectrumChart.YMax(), 0.0);
+    for (const vorenta::ComplexSample& sample : vorenta::SampleBuffer) {
+      QVERIFY(sample.re == 0 && sample.im == 0);
+    }
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      for (int column = 1; column < grid->columnCount(); ++column) {
+        QVERIFY(grid->item(row, column) == nullptr || grid->item(row, column)->text().isEmpty());
+      }
+    }
+    QVERIFY(Find<QLabel>(&window, "Label5")->text().isEmpty());
+    window.tabs()->setCurrentIndex(1);
+    const QImage chart = Find<vorenta::PaintBox>(&window, "PaintBox6")->Render();
+    for (int y = 0; y < chart.height(); ++y) {
+      for (int x = 0; x < chart.width(); ++x) QVERIFY(chart.pixelColor(x, y) != QColor(0, 0, 0));
+    }
+    QCOMPARE(vorenta::CurrentAnalysis->Columns, 0);
+    QVERIFY(window.TimeFrequency().Image().TfBitmap().isNull());
+  }
+
+  void timeFrequencyImageIsSavedInTheFormatItsNameSays_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("jpg") << "image.jpg" << "image.jpg" << QByteArray("jpeg");
+    QTest::newRow("bmp") << "image.BMP" << "image.BMP" << QByteArray("bmp");
+    QTest::newRow("unknown") << "image.tif" << "image.tif.png" << QByteArray("png");
+  }
+
+  void timeFrequencyImageIsSavedInTheFormatItsNameSays() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, format);
+    FakePlatform platform;
+    vorenta::TForm1 window(platform);
+    QVERIFY(vorenta::testing::ShowOnTab(window, 2));
+    platform.modalAnswer = AcceptGenerator;
+    window.CreateSignalCommand();
+    Find<QLineEdit>(&window, "Edit5")->setText("8");
+    Find<QPushButton>(&window, "Button8")->click();
+    platform.saveAnswers << QDir(dir_.path()).filePath(name);
+    window.TimeFrequency().SaveImage();
+    QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join("; ")));
+    QImageReader reader(QDir(dir_.path()).filePath(written));
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.size(), QSize(1500, 1000));
   }
 
   void saveWritesTheSelectionToTheChosenFile() {

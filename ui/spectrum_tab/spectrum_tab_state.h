@@ -1,0 +1,31 @@
+#pragma once
+// The drawing state of the "Spectrum estimation" tab: the mappings of its
+// three charts, the spectrum chart's tick steps and what its last run left
+// to draw. The view owns it; the parts that read or change it get it passed.
+
+#include "core/chart_axes.h"
+#include "ui/plotting/chart.h"
+#include "ui/widgets/paint_box.h"
+#include "ui/spectrum_tab/spectrum_page.h"
+
+namespace vorenta {
+
+// What the spectrum chart draws: nothing before the first run and after a
+// new signal, the curve of SpectrumDb or the lines of SpectrumLines.
+enum class SpectrumContent { None, Curve, Lines };
+
+struct SpectrumTabState {
+  explicit SpectrumTabState(const SpectrumPage& page)
+      : realChart(page.PaintBox2), imagChart(page.PaintBox4), spectrumChart(page.PaintBox6) {
+    spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+  }
+
+  Chart realChart;      // PaintBox2: the real part, its model and forecast
+  Chart imagChart;      // PaintBox4: the imaginary part
+  Chart spectrumChart;  // PaintBox6: frequency against decibels
+  TickSteps spectrumXSteps;
+  TickSteps spectrumYSteps;
+  SpectrumContent content = SpectrumContent::None;
+};
+
+}  // namespace vorenta
