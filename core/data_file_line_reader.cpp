@@ -21,18 +21,18 @@ struct LineEnds {
 };
 
 // One pass over `count` (at most 64) characters that maps their line ends
-// and turns their commas into points where they lie, so that lines with
-// commas need no copy either. With SSE2 sixteen characters at a time: a
+// and turns their commas into `commaBecomes` where they lie, so that lines
+// with commas need no copy either. With SSE2 sixteen characters at a time: a
 // chunk is mapped at a fraction of the cost of finding each line's end with
 // its own search.
-LineEnds MapLineEndsTurningCommasIntoPoints(char* text, std::size_t count) {
+LineEnds MapLineEndsTurningCommas(char* text, std::size_t count, char commaBecomes) {
   LineEnds found;
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i comma = _mm_set1_epi8(',');
-  const __m128i commaToPoint = _mm_set1_epi8(',' ^ '.');
+  const __m128i commaToReplacement = _mm_set1_epi8(static_cast<char>(',' ^ commaBecomes));
   for (; i + 16 <= count; i += 16) {
     auto* const at = reinterpret_cast<__m128i*>(text + i);
     const __m128i bytes = _mm_loadu_si128(at);
@@ -40,13 +40,13 @@ LineEnds MapLineEndsTurningCommasIntoPoints(char* text, std::size_t count) {
     const auto returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, carriageReturn)));
     found.lineFeeds |= std::uint64_t{feeds} << i;
     found.carriageReturns |= std::uint64_t{returns} << i;
-    _mm_storeu_si128(at, _mm_xor_si128(bytes, _mm_and_si128(_mm_cmpeq_epi8(bytes, comma), commaToPoint)));
+    _mm_storeu_si128(at, _mm_xor_si128(bytes, _mm_and_si128(_mm_cmpeq_epi8(bytes, comma), commaToReplacement)));
   }
 #endif
   for (; i < count; ++i) {
     found.lineFeeds |= std::uint64_t{text[i] == '\n'} << i;
     found.carriageReturns |= std::uint64_t{text[i] == '\r'} << i;
-    if (text[i] == ',') text[i] = '.';
+    if (text[i] == ',') text[i] = commaBecomes;
   }
   return found;
 }
@@ -57,7 +57,8 @@ DataFileLineReader::~DataFileLineReader() {
   if (file_) std::fclose(file_);
 }
 
-DataFileLineReader::OpenResult DataFileLineReader::Open(const std::string& path) {
+DataFileLineReader::OpenResult DataFileLineReader::Open(const std::string& path, char commaBecomes) {
+  commaBecomes_ = commaBecomes;
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return OpenResult::CannotOpen;
   try {
@@ -81,7 +82,7 @@ bool DataFileLineReader::Refill() {
   for (std::size_t word = 0; word < words; ++word) {
     const std::size_t begin = word * 64;
     const LineEnds found =
-        MapLineEndsTurningCommasIntoPoints(chunk_.get() + begin, std::min<std::size_t>(64, chunkEnd_ - begin));
+        MapLineEndsTurningCommas(chunk_.get() + begin, std::min<std::size_t>(64, chunkEnd_ - begin), commaBecomes_);
     lineFeeds_[word] = found.lineFeeds;
     // Carriage returns not followed by a line feed: the one ending a word is
     // judged by the next word's first character, and the chunk's last
@@ -115,6 +116,12 @@ std::size_t DataFileLineReader::AppendToLine(const char* source, std::size_t ava
   return taken;
 }
 
+void DataFileLineReader::TurnCommasInto(char commaBecomes) {
+  // The unread rest of the chunk still holds the commas as written.
+  if (chunk_) std::replace(chunk_.get() + chunkPos_, chunk_.get() + chunkEnd_, ',', commaBecomes);
+  commaBecomes_ = commaBecomes;
+}
+
 void DataFileLineReader::SkipRestOfFullLine() {
   // Carriage returns before the line feed still belong to the full line, so a
   // CR LF file splits where an LF file does.
@@ -122,7 +129,10 @@ void DataFileLineReader::SkipRestOfFullLine() {
     if (chunkPos_ == chunkEnd_ && !Refill()) return;
     const char c = chunk_[chunkPos_];
     if (c != '\r') {
-      if (c == '\n') ++chunkPos_;
+      if (c == '\n') {
+        ++chunkPos_;
+        ++lineFeedsPassed_;
+      }
       return;
     }
     ++chunkPos_;
@@ -131,6 +141,7 @@ void DataFileLineReader::SkipRestOfFullLine() {
 
 bool DataFileLineReader::ReadLineAcrossChunks(std::string_view& line) {
   if (!file_) return false;
+  lineNumber_ = lineFeedsPassed_ + 1;
   std::size_t length = 0;
   bool readAnything = false;
   for (;;) {
@@ -151,6 +162,7 @@ bool DataFileLineReader::ReadLineAcrossChunks(std::string_view& line) {
     }
     if (feed) {
       ++chunkPos_;  // the line feed ends the line
+      ++lineFeedsPassed_;
       break;
     }
   }

@@ -2,9 +2,11 @@
 // Line-by-line reading of a data file, the way every import stage sees it:
 // at most kLineCapacity characters per line (a longer physical line is split
 // and its remainder read as a further line), carriage returns removed (a
-// CR LF file reads exactly like an LF file), every "," turned into "." (a
-// comma is always a decimal separator). The line feed is not part of a line.
-// NUL bytes and any other characters pass through unchanged.
+// CR LF file reads exactly like an LF file), every "," turned into the
+// character the file's reading gives it: "." when commas are decimal points,
+// ";" when they separate fields, "," while the header is read as written.
+// The line feed is not part of a line. NUL bytes and any other characters
+// pass through unchanged.
 //
 // Memory is fixed: one line buffer of kLineCapacity + 1 bytes, one read
 // chunk and its line-feed map, whatever the size of the file.
@@ -32,8 +34,18 @@ class DataFileLineReader {
   ~DataFileLineReader();
 
   // Opens `path` for reading (binary, the carriage returns are removed here)
-  // and allocates the buffers. Shows nothing; the caller words the failure.
-  OpenResult Open(const std::string& path);
+  // and allocates the buffers; commas will read as `commaBecomes`. Shows
+  // nothing; the caller words the failure.
+  OpenResult Open(const std::string& path, char commaBecomes = '.');
+
+  // From the next line on, commas read as `commaBecomes`; for a reader
+  // opened with commas read as written (',').
+  void TurnCommasInto(char commaBecomes);
+
+  // The 1-based number of the file's physical line that the last line read
+  // belongs to (blank lines counted; the parts of a split overlong line
+  // share their line's number).
+  std::int64_t LineNumber() const { return lineNumber_; }
 
   // The next line, valid until the next call; false at the end of the file
   // (or on a read error). A file's last line counts whether or not it ends
@@ -55,12 +67,13 @@ class DataFileLineReader {
     if (end - chunkPos_ > kLineCapacity) return false;
     line = std::string_view(chunk_.get() + chunkPos_, end - chunkPos_);
     chunkPos_ = feed + 1;
+    lineNumber_ = ++lineFeedsPassed_;
     return true;
   }
   // ReadLine for every other line: one that continues in the next chunk,
   // an overlong one, or one in a chunk with stray carriage returns.
   bool ReadLineAcrossChunks(std::string_view& line);
-  // Refills the chunk, turns its commas into points and maps its line
+  // Refills the chunk, turns its commas into commaBecomes_ and maps its line
   // feeds; false when the file has nothing more.
   bool Refill();
   // Position of the first line feed of the chunk at or after `position`,
@@ -80,7 +93,8 @@ class DataFileLineReader {
   // removing carriage returns, until the line is full; returns how many
   // characters of `source` were used.
   std::size_t AppendToLine(const char* source, std::size_t available, std::size_t& length);
-  // After a line has filled up: consumes its line feed if that comes next.
+  // After a line has filled up: consumes its line feed if that comes next,
+  // so the next line is the next physical one.
   void SkipRestOfFullLine();
 
   std::FILE* file_ = nullptr;
@@ -94,6 +108,10 @@ class DataFileLineReader {
   // A carriage return only just before a line feed (or as the chunk's last
   // character): the chunk's lines are served in place.
   bool chunkIsPlain_ = false;
+  char commaBecomes_ = '.';
+  // Line feeds consumed so far, and the line number of the last line read.
+  std::int64_t lineFeedsPassed_ = 0;
+  std::int64_t lineNumber_ = 0;
 };
 
 }  // namespace vorenta

@@ -1,5 +1,6 @@
 #include "core/data_file_probe.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -12,7 +13,11 @@
 namespace vorenta {
 namespace {
 
-constexpr bool BeginsDataLine(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+// The header ends at a line whose first token begins like a number; the
+// line is read with its commas as written.
+constexpr bool BeginsDataLine(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ',';
+}
 
 // Token count of a data line, or -1 when one of its tokens is not valid.
 std::int64_t ValidTokenCount(std::string_view line) {
@@ -71,19 +76,25 @@ bool ReadLayout(std::string_view line, CheckDatas& check) {
   return true;
 }
 
-std::int32_t Refuse(CheckDatas& check, const std::string& message) {
+std::string Refuse(CheckDatas& check, const std::string& message) {
   check.RowCount = 0;
-  ShowMessage(message);
-  return 0;
+  return message;
 }
 
 }  // namespace
 
-std::int32_t ProbeFile(CheckDatas& check, const std::string& path) {
+std::int32_t ProbeFile(CheckDatas& check, const std::string& path, FieldSeparator separator) {
+  const std::string refusal = ProbeFileSilently(check, path, separator);
+  if (!refusal.empty()) ShowMessage(refusal);
+  return check.RowCount;
+}
+
+std::string ProbeFileSilently(CheckDatas& check, const std::string& path, FieldSeparator separator) {
   check = CheckDatas{};
   check.FileName = path;
   DataFileLineReader reader;
-  switch (reader.Open(path)) {
+  // Commas as written until the first data line has shown what they are.
+  switch (reader.Open(path, ',')) {
     case DataFileLineReader::OpenResult::CannotOpen: return Refuse(check, kCannotOpenFileMessage);
     case DataFileLineReader::OpenResult::OutOfMemory: return Refuse(check, kOutOfMemoryMessage);
     case DataFileLineReader::OpenResult::Opened: break;
@@ -102,27 +113,34 @@ std::int32_t ProbeFile(CheckDatas& check, const std::string& path) {
   if (!foundDataLine) return Refuse(check, kTooFewDataLinesMessage);
   if (linesRead > kMostLines) return Refuse(check, kOutOfMemoryMessage);
   check.FirstDataLine = static_cast<std::int32_t>(linesRead);
+  const std::int64_t firstLineNumber = reader.LineNumber();
+
+  check.CommasSeparateFields = CommasSeparateFields(separator, line);
+  const char commaReading = CommaReading(check.CommasSeparateFields);
+  std::string firstLine(line);
+  std::replace(firstLine.begin(), firstLine.end(), ',', commaReading);
+  reader.TurnCommasInto(commaReading);
 
   // The first data line is validated like every other: nothing that cannot be
-  // analysed gets through.
-  const std::int64_t firstLineTokens = ValidTokenCount(line);
-  if (firstLineTokens < 0) return Refuse(check, DataErrorMessage(path, check.FirstDataLine - 1));
+  // analysed gets through. Messages name the file's own line numbers.
+  const std::int64_t firstLineTokens = ValidTokenCount(firstLine);
+  if (firstLineTokens < 0) return Refuse(check, DataErrorMessage(path, firstLineNumber));
 
   if (!ReadNonBlankLine(reader, line)) return Refuse(check, kTooFewDataLinesMessage);
-  if (!ReadLayout(line, check)) return Refuse(check, DataErrorMessage(path, check.FirstDataLine));
-  if (firstLineTokens != check.ColumnCount) return Refuse(check, DataErrorMessage(path, check.FirstDataLine - 1));
+  if (!ReadLayout(line, check)) return Refuse(check, DataErrorMessage(path, reader.LineNumber()));
+  if (firstLineTokens != check.ColumnCount) return Refuse(check, DataErrorMessage(path, firstLineNumber));
 
   std::int64_t rows = 1;  // the layout line
   while (reader.ReadLine(line)) {
     const std::int64_t tokens = ValidTokenCount(line);
     if (tokens == 0) continue;
-    if (tokens != check.ColumnCount) return Refuse(check, DataErrorMessage(path, check.FirstDataLine + rows));
+    if (tokens != check.ColumnCount) return Refuse(check, DataErrorMessage(path, reader.LineNumber()));
     ++rows;
   }
   ++rows;  // the first data line
   if (rows > kMostLines) return Refuse(check, kOutOfMemoryMessage);
   check.RowCount = static_cast<std::int32_t>(rows);
-  return check.RowCount;
+  return {};
 }
 
 }  // namespace vorenta

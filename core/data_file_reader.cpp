@@ -7,6 +7,7 @@
 #include "core/data_file_messages.h"
 #include "core/data_file_tokens.h"
 #include "core/error.h"
+#include "core/field_separator.h"
 #include "core/message_sink.h"
 #include "core/messages.h"
 
@@ -16,7 +17,8 @@ ReaderDatas::ReaderDatas(const CheckDatas& check)
     : RowCount(check.RowCount),
       ColumnCount(check.ColumnCount),
       FirstDataLine(check.FirstDataLine),
-      FileName(check.FileName) {}
+      FileName(check.FileName),
+      CommasSeparateFields(check.CommasSeparateFields) {}
 
 void ReaderDatas::SetColumn1(std::int16_t c) {
   if (c != TimeColumn && c != Column2 && c != DateColumn) Column1 = c;
@@ -28,7 +30,7 @@ void ReaderDatas::SetColumn2(std::int16_t c) {
 
 AnalyticSignalClass ReadDataFile(ReaderDatas& settings) {
   DataFileLineReader reader;
-  switch (reader.Open(settings.FileName)) {
+  switch (reader.Open(settings.FileName, CommaReading(settings.CommasSeparateFields))) {
     case DataFileLineReader::OpenResult::CannotOpen:
       ShowMessage(kCannotOpenFileMessage);
       settings.RowCount = 0;
@@ -44,10 +46,8 @@ AnalyticSignalClass ReadDataFile(ReaderDatas& settings) {
 
   std::string_view line;
   for (std::int32_t skipped = 1; skipped < settings.FirstDataLine; ++skipped) {
-    if (!reader.ReadLine(line)) throw VorentaError(DataErrorMessage(settings.FileName, skipped - 1));
+    if (!reader.ReadLine(line)) throw VorentaError(DataErrorMessage(settings.FileName, reader.LineNumber() + 1));
   }
-  // Line number of row i in the messages, counted as the probe counts it.
-  const auto lineOfRow = [&settings](std::int32_t row) { return std::int64_t{settings.FirstDataLine} - 1 + row; };
   const std::int16_t column1 = settings.Column1;
   const std::int16_t column2 = settings.Column2;
   const std::int32_t lastWanted = std::max(column1, column2);
@@ -71,14 +71,15 @@ AnalyticSignalClass ReadDataFile(ReaderDatas& settings) {
       if (plainLength > 0) {
         position += plainLength;
       } else if (!ConvertNumberToken(NextToken(line, position), value)) {
-        throw VorentaError(NotANumberMessage(settings.FileName, lineOfRow(row)));
+        throw VorentaError(NotANumberMessage(settings.FileName, reader.LineNumber()));
       }
       (column == column1 ? channel1 : channel2)[row] = value;
     }
     stamps[row] = row;
     ++row;
   }
-  if (row < rows) throw VorentaError(DataErrorMessage(settings.FileName, lineOfRow(row)));
+  // The file ends early (it changed since the probe): the line that is missing.
+  if (row < rows) throw VorentaError(DataErrorMessage(settings.FileName, reader.LineNumber() + 1));
   signal.TimeBase.UpdateStep();
   return signal;
 }

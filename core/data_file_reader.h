@@ -22,10 +22,11 @@ struct ReaderDatas {
   std::uint16_t ColumnCount = 0;
   std::int32_t FirstDataLine = 0;
   std::string FileName;
+  bool CommasSeparateFields = false;
 
   ReaderDatas() = default;
-  // RowCount, ColumnCount, FirstDataLine and the file name from the probe;
-  // all four columns 0.
+  // RowCount, ColumnCount, FirstDataLine, the file name and the reading of
+  // its commas from the probe; all four columns 0.
   explicit ReaderDatas(const CheckDatas& check);
 
   // Column1 := c unless c equals TimeColumn, Column2 or DateColumn (so 0, the
@@ -45,9 +46,9 @@ struct ReaderDatas {
 // cannot be opened ("Нельзя открыть файл", RowCount := 0) or an array cannot
 // be allocated ("Недостаточно памяти"). Throws VorentaError when a chosen
 // column's token is not a number (a date or time token): NotANumberMessage
-// with the line number as the data error counts it; and when the file holds
-// fewer rows than RowCount (changed since the probe): the data error at the
-// line where it ends.
+// with the file's 1-based line number; and when the file holds fewer rows
+// than RowCount (changed since the probe): the data error naming the line
+// after its end.
 AnalyticSignalClass ReadDataFile(ReaderDatas& settings);
 
 }  // namespace vorenta

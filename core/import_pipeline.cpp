@@ -1,10 +1,12 @@
 #include "core/import_pipeline.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "core/analytic_transform.h"
 #include "core/data_file_messages.h"
+#include "core/data_file_preview.h"
 #include "core/data_file_probe.h"
 #include "core/data_file_reader.h"
 #include "core/decimation.h"
@@ -16,17 +18,36 @@ namespace vorenta {
 namespace {
 
 constexpr std::uint16_t kLargestDecimation = 10000;
+// Data rows the settings dialog previews.
+constexpr int kPreviewRows = 5;
 
-ImportSettingsRequest MakeRequest(const CheckDatas& check) {
+ImportSettingsRequest ProbeForSettings(const std::string& filePath, FieldSeparator separator);
+
+// The request for a probed file (`check`, refused with `refusal` when that is
+// not empty).
+ImportSettingsRequest MakeRequest(const std::string& filePath, const CheckDatas& check, FieldSeparator separator,
+                                  const std::string& refusal) {
   ImportSettingsRequest request;
-  request.filePath = check.FileName;
-  request.caption = "Структура файла " + std::string(FileNameWithoutFolder(check.FileName)) + " и доп. параметры";
+  request.filePath = filePath;
+  request.caption = "Структура файла " + std::string(FileNameWithoutFolder(filePath)) + " и доп. параметры";
+  request.decimation = Decimation;
+  request.separator = separator;
+  request.refusal = refusal;
+  request.probeWith = [filePath](FieldSeparator other) { return ProbeForSettings(filePath, other); };
+  if (!refusal.empty()) return request;
   request.columnCount = check.ColumnCount;
   request.selectorsEnabled = check.ColumnCount >= 2;
   request.proposedColumn1 = request.selectorsEnabled ? check.Column1 : std::int16_t{1};
   request.proposedColumn2 = request.selectorsEnabled ? check.Column2 : std::int16_t{0};
-  request.decimation = Decimation;
+  request.commasSeparateFields = check.CommasSeparateFields;
+  request.previewRows = ReadPreviewRows(check, kPreviewRows);
   return request;
+}
+
+ImportSettingsRequest ProbeForSettings(const std::string& filePath, FieldSeparator separator) {
+  CheckDatas check;
+  const std::string refusal = ProbeFileSilently(check, filePath, separator);
+  return MakeRequest(filePath, check, separator, refusal);
 }
 
 // A column of the answer, "not used" (0) when outside the file's columns.
@@ -51,16 +72,21 @@ ImportResult Refuse(const std::string& message) {
 
 }  // namespace
 
-ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsStep& settingsStep) {
+ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsStep& settingsStep,
+                            FieldSeparator separator) {
   CheckDatas check;
-  if (ProbeFile(check, filePath) == 0) return {};
+  if (ProbeFile(check, filePath, separator) == 0) return {};
 
-  ReaderDatas columns(check);
-  const ImportSettingsRequest request = MakeRequest(check);
+  ImportSettingsRequest request = MakeRequest(filePath, check, separator, {});
   const ImportSettingsAnswer answer = settingsStep(request);
   // Cancel abandons the import: the signal on screen may be the only copy
   // of a generated or cropped one.
   if (!answer.accepted) return {};
+  if (answer.separator != separator) {
+    if (ProbeFile(check, filePath, answer.separator) == 0) return {};
+    request = MakeRequest(filePath, check, answer.separator, {});
+  }
+  ReaderDatas columns(check);
   ChooseColumns(request, answer, columns);
   const std::uint16_t factor = std::clamp<std::uint16_t>(answer.decimation, 1, kLargestDecimation);
   if (columns.Column1 == 0 && columns.Column2 == 0) return Refuse(kNoChannelColumnMessage);
@@ -94,6 +120,23 @@ ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsSte
   result.samplingFrequency = 1.0 / factor;
   result.signalLength = SignalLength;
   return result;
+}
+
+void CheckRequestedColumns(std::span<const int> columns, std::uint16_t columnCount) {
+  if (columns.size() > 2) throw std::invalid_argument("columns: one or two columns, not " + std::to_string(columns.size()));
+  const std::string fileHas =
+      " (the file has " + std::to_string(columnCount) + (columnCount == 1 ? " column)" : " columns)");
+  for (const int column : columns) {
+    if (column < 0 || column > columnCount) {
+      throw std::invalid_argument("columns: the file has no column " + std::to_string(column) + fileHas);
+    }
+  }
+  if (columns.empty() || (columns[0] == 0 && (columns.size() == 1 || columns[1] == 0))) {
+    throw std::invalid_argument("columns: column 0 alone reads nothing" + fileHas);
+  }
+  if (columns.size() == 2 && columns[0] == columns[1]) {
+    throw std::invalid_argument("columns: column " + std::to_string(columns[0]) + " given twice");
+  }
 }
 
 }  // namespace vorenta

@@ -11,7 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "core/field_separator.h"
 
 namespace vorenta {
 
@@ -26,6 +30,16 @@ struct ImportSettingsRequest {
   std::uint16_t decimation = 1;      // the current Decimation
   bool removeDcOffset = true;        // the check boxes start from their defaults
   bool analyticTransform = false;
+  FieldSeparator separator = FieldSeparator::kAutomatic;  // the choice the file was probed with
+  bool commasSeparateFields = false;                      // the reading of its commas that choice gave
+  // The first data rows as the reader will take them, tokens per row.
+  std::vector<std::vector<std::string>> previewRows;
+  // Why the file cannot be read with this separator (then the structure
+  // above is empty); empty when it can.
+  std::string refusal;
+  // The same request for the file probed with another separator, for a
+  // dialog that lets the user change it. Shows nothing.
+  std::function<ImportSettingsRequest(FieldSeparator)> probeWith;
 };
 
 // The dialog's answer.
@@ -36,6 +50,7 @@ struct ImportSettingsAnswer {
   std::uint16_t decimation = 1;  // clamped to 1 .. 10000
   bool removeDcOffset = true;
   bool analyticTransform = false;
+  FieldSeparator separator = FieldSeparator::kAutomatic;  // the columns refer to the file read with it
 };
 
 using ImportSettingsStep = std::function<ImportSettingsAnswer(const ImportSettingsRequest&)>;
@@ -53,14 +68,16 @@ struct ImportResult {
 
 // Imports the file at `filePath` into the signal store.
 //
-// Order: probe (messages "Нельзя открыть файл", "Недостаточно памяти", the
+// Order: probe with `separator` (messages "Нельзя открыть файл", "Недостаточно памяти", the
 // data-error message "Неверные данные в файле <name>,\nСтрока: <n>", or the
 // refusal of files without two data lines) -> `settingsStep` (called once,
 // only after a successful probe) -> reader -> decimation, DC offset,
 // analytic transform -> store replacement.
 //
 // Cancel in the settings step abandons the import without a message
-// (result.loaded false, nothing changed). With OK the chosen columns are
+// (result.loaded false, nothing changed). An answer with another separator
+// probes the file again with it (its refusal shown as above). With OK the
+// chosen columns are
 // applied through the guarded setters (a column outside 1 .. ColumnCount
 // counts as "not used"); for a one-column file column 1 is read whatever the
 // answer; the decimation and the two options of the answer apply.
@@ -71,6 +88,15 @@ struct ImportResult {
 // Throws VorentaError (nothing changed) when a chosen channel column holds a
 // date or time token; its message names the file and the line. Throws
 // VorentaError when post-processing would overflow.
-ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsStep& settingsStep);
+ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsStep& settingsStep,
+                            FieldSeparator separator = FieldSeparator::kAutomatic);
+
+// The channel columns a caller asked for by number (command line, Python),
+// first the real part, then, optionally, the imaginary part, checked against
+// the `columnCount` columns of the file: throws std::invalid_argument with a
+// message that starts "columns: " and names the column for a column the file
+// lacks (below 0, above columnCount, or 0 alone), the same column twice, or
+// more than two. 0 as the first column reads the imaginary part alone.
+void CheckRequestedColumns(std::span<const int> columns, std::uint16_t columnCount);
 
 }  // namespace vorenta

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 
+#include "core/typed_name.h"
 #include "spectrum/result_model.h"
 
 namespace vorenta {
 
 namespace {
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
-}
+// Other spellings of the list's items: the correct one of "AR Covarience"
+// and the time-frequency tab's names for the same methods.
+struct MethodAlias {
+  std::string_view name;
+  int item;
+};
+constexpr MethodAlias kMethodAliases[] = {
+    {"AR Covariance", method_item::kArCovariance},
+    {"AR Covar", method_item::kArCovariance},
+    {"Prony Modified", method_item::kPronyModified},
+};
 
 // Limits an order to 0 .. min(methodLimit, capacity of the component table).
 int LimitOrder(int requested, std::int64_t methodLimit) {
@@ -26,7 +31,10 @@ int LimitOrder(int requested, std::int64_t methodLimit) {
 
 std::optional<int> FindMethodListItem(std::string_view name) {
   for (std::size_t i = 0; i < kMethodListItems.size(); ++i) {
-    if (EqualIgnoringCase(kMethodListItems[i], name)) return static_cast<int>(i);
+    if (SameTypedName(name, kMethodListItems[i])) return static_cast<int>(i);
+  }
+  for (const MethodAlias& alias : kMethodAliases) {
+    if (SameTypedName(name, alias.name)) return alias.item;
   }
   return std::nullopt;
 }

@@ -43,8 +43,10 @@ MethodFieldLayout MethodListLayout(int itemIndex);
 inline constexpr int kLargestExtrapolationLength = 100;
 int ClampExtrapolationLength(int requested, bool fieldEnabled);
 
-// Index of the method-list item spelled `name`, compared ASCII
-// case-insensitively ("ar burg" finds "AR Burg"); nothing when no item matches.
+// Index of the method-list item spelled `name` (SameTypedName: "ar burg"
+// finds "AR Burg"), also under the correct spelling "AR Covariance" and the
+// time-frequency tab's "AR Covar" and "Prony Modified"; nothing when no item
+// matches.
 std::optional<int> FindMethodListItem(std::string_view name);
 
 // Largest component count the sinusoid fits hold (their parameter vectors).

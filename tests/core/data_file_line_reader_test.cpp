@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,50 @@ TEST(DataFileLineReaderTest, CarriageReturnsAreRemoved) {
 }
 
 TEST(DataFileLineReaderTest, CommaBecomesPoint) { EXPECT_EQ(LinesOf("1,5;2,5\n"), Lines{"1.5;2.5"}); }
+
+TEST(DataFileLineReaderTest, CommasReadAsAskedFromTheLineAfterTheChange) {
+  testing::TemporaryDataFile file("a,b\n1,2,3\n4,5,6\n" + std::string(70000, ',') + "\n");
+  DataFileLineReader reader;
+  ASSERT_EQ(reader.Open(file.Path(), ','), DataFileLineReader::OpenResult::Opened);
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "a,b");
+  reader.TurnCommasInto(';');
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "1;2;3");
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "4;5;6");
+  // Past the first chunk too.
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, std::string(kCapacity, ';'));
+}
+
+// The physical line each line read belongs to, as an editor numbers them.
+std::vector<std::int64_t> LineNumbersOf(std::string_view content) {
+  testing::TemporaryDataFile file(content);
+  DataFileLineReader reader;
+  EXPECT_EQ(reader.Open(file.Path()), DataFileLineReader::OpenResult::Opened);
+  std::vector<std::int64_t> numbers;
+  std::string_view line;
+  while (reader.ReadLine(line)) numbers.push_back(reader.LineNumber());
+  return numbers;
+}
+
+TEST(DataFileLineReaderTest, LineNumbersCountBlankLinesAndSplitLinesOnce) {
+  using Numbers = std::vector<std::int64_t>;
+  EXPECT_EQ(LineNumbersOf("a\n\n\nb\nc"), (Numbers{1, 2, 3, 4, 5}));
+  EXPECT_EQ(LineNumbersOf("a\r\n\r\nb\r\n"), (Numbers{1, 2, 3}));
+  EXPECT_EQ(LineNumbersOf("a\n" + std::string(2 * kCapacity + 5, 'x') + "\nb\n"), (Numbers{1, 2, 2, 2, 3}));
+  EXPECT_EQ(LineNumbersOf("a\n" + std::string(kCapacity, 'x') + "\r\nb\n"), (Numbers{1, 2, 3}));
+  // Lines across the chunks of a large file.
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "12345;67890\n";
+  const Numbers numbers = LineNumbersOf(many);
+  ASSERT_EQ(numbers.size(), 20000u);
+  EXPECT_EQ(numbers.back(), 20000);
+  EXPECT_TRUE(std::adjacent_find(numbers.begin(), numbers.end(),
+                                 [](std::int64_t a, std::int64_t b) { return b != a + 1; }) == numbers.end());
+}
 
 TEST(DataFileLineReaderTest, NulBytesPassThrough) {
   const std::string content("1\0002\n", 4);

@@ -65,7 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"DatesAndTimesInLaterLines", "1 2 3\n4 5 6\n31.01.2005 12:30 123000\n20050131 9:30 7\n", 4, 3, 0, 0,
                    1, 1},
         LayoutCase{"SeparatorRunsAndBlankLines", " \t1;;2 \n\n;3\t\t4;\n \n5 6", 3, 2, 0, 0, 1, 1},
-        LayoutCase{"CrLfWithCommas", "t;x\r\n1,5;-2,5e-3\r\n\r\n3;4,\r\n", 2, 2, 0, 0, 1, 2}),
+        LayoutCase{"CrLfWithCommas", "t;x\r\n1,5;-2,5e-3\r\n\r\n3;4,\r\n", 2, 2, 0, 0, 1, 2},
+        LayoutCase{"CommasSeparateFields", "1,2,3\n4,5,6\n", 2, 3, 0, 0, 1, 1},
+        LayoutCase{"CommaSeparatedUnderAHeader", "a,b,c\r\n\r\n-1,2.5,3e2\r\n4,5,6\r\n", 2, 3, 0, 0, 1, 3},
+        LayoutCase{"CommaSeparatedWithBlankAtTheEnd", "1,2,3 \n4,5,6\n", 2, 3, 0, 0, 1, 1},
+        LayoutCase{"OneCommaPerLineIsADecimalPoint", "1,2\n3,4\n", 2, 1, 0, 0, 1, 1},
+        LayoutCase{"CommasBesideSemicolonsAreDecimalPoints", "1,5;2,5;3,5\n4;5;6\n", 2, 3, 0, 0, 1, 1},
+        LayoutCase{"CommasBesideBlanksAreDecimalPoints", "1,5 2,5 3,5\n4 5 6\n", 2, 3, 0, 0, 1, 1}),
                          test::PrintedCaseName{});
 
 struct RefusalCase {
@@ -98,30 +104,33 @@ std::string LongDataLine() {
 INSTANTIATE_TEST_SUITE_P(
     Files, ProbeRefusalTest,
     ::testing::Values(
-        RefusalCase{"CommaIsNotASeparator", "x\n1;2\n1,2,3;4\n", DataError(2)},
-        RefusalCase{"DifferentTokenCounts", "1;2\n3;4\n5\n", DataError(2)},
-        RefusalCase{"WordInData", "1;2\n3;4\n5;6\n7;x\n", DataError(3)},
-        RefusalCase{"NanInFirstDataLine", "1;nan\n2;3\n4;5\n", DataError(0)},
-        RefusalCase{"InfInLayoutLine", "1;2\n3;inf\n4;5\n", DataError(1)},
-        RefusalCase{"OverflowInLaterLine", "1;2\n3;4\n5;1e999\n", DataError(2)},
-        RefusalCase{"FirstDataLineCountDiffers", "1\n2;3\n4;5\n", DataError(0)},
-        RefusalCase{"WordInFirstDataLine", "h\n1 x\n2 3\n", DataError(1)},
-        RefusalCase{"BlankLinesAfterFirstDataLineNotCounted", "h\n\n1;2\n\n3;4\n\n\n5;x\n", DataError(4)},
-        RefusalCase{"NulByte", std::string("1;2\n3\0;4\n", 9), DataError(1)},
-        RefusalCase{"LineLongerThanBuffer", "1;1\n1;1\n" + LongDataLine(), DataError(2)},
-        RefusalCase{"SignWithoutDigits", "1;2\n3;4\n5;-\n", DataError(2)},
-        RefusalCase{"TwoSigns", "1;2\n3;4\n5;+-6\n", DataError(2)},
-        RefusalCase{"ExponentWithoutDigits", "1;2\n3;4\n5;6e\n", DataError(2)},
-        RefusalCase{"ExponentSignWithoutDigits", "1;2\n3;4\n5;6e-\n", DataError(2)},
-        RefusalCase{"ExponentWithFraction", "1;2\n3;4\n5;6e1.5\n", DataError(2)},
-        RefusalCase{"TwoPoints", "1;2\n3;4\n5;6.7.8\n", DataError(2)},
-        RefusalCase{"LetterAfterNumber", "1;2\n3;4\n5;6x\n", DataError(2)},
-        RefusalCase{"LetterAfterExponent", "1;2\n3;4\n5;6e5x\n", DataError(2)},
-        RefusalCase{"OverflowWithFraction", "1;2\n3;4\n5;0.1e310\n", DataError(2)},
-        RefusalCase{"OverlongIntegerOverflows", "1;2\n3;4\n5;" + std::string(400, '9') + "\n", DataError(2)},
-        RefusalCase{"TimeWithTwoColons", "1;2\n3;4\n5;12:30:00\n", DataError(2)},
-        RefusalCase{"CarriageReturnInsideLineJoins", "1;2\r\n3;4\r\n5;6\rx\r\n", DataError(2)},
-        RefusalCase{"WordAfterBlankLines", "1;2\n\n3;4\n\n\n5;6\n\n7;y\n", DataError(3)},
+        RefusalCase{"CommaIsNotASeparator", "x\n1;2\n1,2,3;4\n", DataError(3)},
+        RefusalCase{"DifferentTokenCounts", "1;2\n3;4\n5\n", DataError(3)},
+        RefusalCase{"WordInData", "1;2\n3;4\n5;6\n7;x\n", DataError(4)},
+        RefusalCase{"NanInFirstDataLine", "1;nan\n2;3\n4;5\n", DataError(1)},
+        RefusalCase{"InfInLayoutLine", "1;2\n3;inf\n4;5\n", DataError(2)},
+        RefusalCase{"OverflowInLaterLine", "1;2\n3;4\n5;1e999\n", DataError(3)},
+        RefusalCase{"FirstDataLineCountDiffers", "1\n2;3\n4;5\n", DataError(1)},
+        RefusalCase{"WordInFirstDataLine", "h\n1 x\n2 3\n", DataError(2)},
+        RefusalCase{"BlankLinesCounted", "h\n\n1;2\n\n3;4\n\n\n5;x\n", DataError(8)},
+        RefusalCase{"NulByte", std::string("1;2\n3\0;4\n", 9), DataError(2)},
+        RefusalCase{"LineLongerThanBuffer", "1;1\n1;1\n" + LongDataLine(), DataError(3)},
+        RefusalCase{"SignWithoutDigits", "1;2\n3;4\n5;-\n", DataError(3)},
+        RefusalCase{"TwoSigns", "1;2\n3;4\n5;+-6\n", DataError(3)},
+        RefusalCase{"ExponentWithoutDigits", "1;2\n3;4\n5;6e\n", DataError(3)},
+        RefusalCase{"ExponentSignWithoutDigits", "1;2\n3;4\n5;6e-\n", DataError(3)},
+        RefusalCase{"ExponentWithFraction", "1;2\n3;4\n5;6e1.5\n", DataError(3)},
+        RefusalCase{"TwoPoints", "1;2\n3;4\n5;6.7.8\n", DataError(3)},
+        RefusalCase{"LetterAfterNumber", "1;2\n3;4\n5;6x\n", DataError(3)},
+        RefusalCase{"LetterAfterExponent", "1;2\n3;4\n5;6e5x\n", DataError(3)},
+        RefusalCase{"OverflowWithFraction", "1;2\n3;4\n5;0.1e310\n", DataError(3)},
+        RefusalCase{"OverlongIntegerOverflows", "1;2\n3;4\n5;" + std::string(400, '9') + "\n", DataError(3)},
+        RefusalCase{"TimeWithTwoColons", "1;2\n3;4\n5;12:30:00\n", DataError(3)},
+        RefusalCase{"CarriageReturnInsideLineJoins", "1;2\r\n3;4\r\n5;6\rx\r\n", DataError(3)},
+        RefusalCase{"LineNumberAfterASplitLine", "1\n2\n3" + std::string(2500, ' ') + "\ny\n", DataError(4)},
+        RefusalCase{"BadLayoutLineAfterBlankLines", "h\n1;2\n\n\n3;x\n4;5\n", DataError(5)},
+        RefusalCase{"CommaSeparatedWithShortLine", "1,2,3\n4,5,6\n7,8\n", DataError(3)},
+        RefusalCase{"WordAfterBlankLines", "1;2\n\n3;4\n\n\n5;6\n\n7;y\n", DataError(8)},
         RefusalCase{"EmptyFile", "", kTooFewLines},
         RefusalCase{"OnlyHeaderLines", "time;value\n\nnone\n", kTooFewLines},
         RefusalCase{"OneDataLine", "t;x\n1;2\n", kTooFewLines},
@@ -148,8 +157,31 @@ TEST(ProbeFileTest, CrLfFileProbesLikeLfFile) {
     ProbeFile(check, file.Path());
     shown.push_back(messages.All().at(0));
   }
-  EXPECT_EQ(shown[0], DataError(3));
+  EXPECT_EQ(shown[0], DataError(5));
   EXPECT_EQ(shown[1], shown[0]);
+}
+
+TEST(ProbeFileTest, TheSeparatorChoiceSaysWhatACommaIs) {
+  struct Case {
+    std::string content;
+    FieldSeparator separator;
+    std::uint16_t columns;  // 0: refused with the data error at line 1
+  };
+  const Case cases[] = {
+      {"1,2\n3,4\n", FieldSeparator::kComma, 2},        {"1,2\n3,4\n", FieldSeparator::kSpace, 1},
+      {"1,2,3\n4,5,6\n", FieldSeparator::kSemicolon, 0}, {"1,2,3\n4,5,6\n", FieldSeparator::kTab, 0},
+      {"1,5;2,5\n3;4;5;6\n", FieldSeparator::kComma, 4}, {"1,5;2,5\n3;4\n", FieldSeparator::kAutomatic, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content + " " + std::string(kFieldSeparatorNames[static_cast<int>(c.separator)]));
+    testing::TemporaryDataFile file(c.content);
+    CheckDatas check;
+    const std::string refusal = ProbeFileSilently(check, file.Path(), c.separator);
+    EXPECT_EQ(refusal, c.columns == 0 ? DataError(1) : "");
+    if (c.columns != 0) {
+      EXPECT_EQ(check.ColumnCount, c.columns);
+    }
+  }
 }
 
 TEST(FileNameWithoutFolderTest, CutsAtLastFolderSeparator) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,7 +244,7 @@ TEST_P(ImportRefusalTest, LeavesPreviousSignalUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportRefusalTest,
     ::testing::Values(
-        RefusalCase{"DataError", "1;2\n3;4\n5\n", Answer(true, 1, 0), "Неверные данные в файле data.txt,\nСтрока: 2", 0},
+        RefusalCase{"DataError", "1;2\n3;4\n5\n", Answer(true, 1, 0), "Неверные данные в файле data.txt,\nСтрока: 3", 0},
         RefusalCase{"NoDataLine", "header only\n", Answer(true, 1, 0), "В файле меньше двух строк данных", 0},
         RefusalCase{"Empty", "", Answer(true, 1, 0), "В файле меньше двух строк данных", 0},
         RefusalCase{"NoChannelChosen", "1;2\n3;4\n", Answer(true, 0, 0), "Не выбрана ни одна колонка сигнала", 1},
@@ -257,7 +258,7 @@ TEST_F(ImportPipelineTest, DateColumnChosenAsChannelThrowsAndChangesNothing) {
     Import("x\n1.5 31.01.2005\n2.5 12:30\n3.5 01.02.2005\n", Answer(true, 2, 0, 1, true));
     FAIL() << "no error";
   } catch (const VorentaError& error) {
-    EXPECT_EQ(std::string(error.what()), "Колонка канала содержит не число в файле data.txt,\nСтрока: 1");
+    EXPECT_EQ(std::string(error.what()), "Колонка канала содержит не число в файле data.txt,\nСтрока: 2");
   }
   ExpectPreviousUntouched();
 }
@@ -284,6 +285,89 @@ TEST_F(ImportPipelineTest, FileShrinkingBeforeReaderThrowsAndChangesNothing) {
   };
   EXPECT_THROW(ImportDataFile(data.Path(), shrink), VorentaError);
   ExpectPreviousUntouched();
+}
+
+using PreviewRows = std::vector<std::vector<std::string>>;
+
+TEST_F(ImportPipelineTest, TheRequestPreviewsTheRowsAsRead) {
+  Import("x;y\n\n1,5;2\n3;4,25\n5;6\n7;8\n9;10\n11;12\n", Answer(false, 1, 0));
+  EXPECT_EQ(request_.separator, FieldSeparator::kAutomatic);
+  EXPECT_FALSE(request_.commasSeparateFields);
+  EXPECT_TRUE(request_.refusal.empty());
+  EXPECT_EQ(request_.previewRows, (PreviewRows{{"1.5", "2"}, {"3", "4.25"}, {"5", "6"}, {"7", "8"}, {"9", "10"}}));
+}
+
+TEST_F(ImportPipelineTest, AutomaticSeparatorReadsCommaSeparatedFiles) {
+  const ImportResult result = Import("a,b,c\n1,2,3\n4,5,6\n", Answer(true, 3, 1));
+  EXPECT_TRUE(request_.commasSeparateFields);
+  EXPECT_EQ(request_.columnCount, 3);
+  EXPECT_EQ(request_.previewRows, (PreviewRows{{"1", "2", "3"}, {"4", "5", "6"}}));
+  ASSERT_TRUE(result.loaded);
+  EXPECT_EQ(ValuesOf(Channel1), (std::vector<double>{3, 6}));
+  EXPECT_EQ(ValuesOf(Channel2), (std::vector<double>{1, 4}));
+}
+
+TEST_F(ImportPipelineTest, TheDialogCanProbeWithAnotherSeparator) {
+  Import("1,2\n3,4\n", Answer(false, 1, 0));
+  EXPECT_EQ(request_.columnCount, 1);
+  EXPECT_EQ(request_.previewRows, (PreviewRows{{"1.2"}, {"3.4"}}));
+  testing::RecordedMessages messages;
+  const ImportSettingsRequest comma = request_.probeWith(FieldSeparator::kComma);
+  EXPECT_EQ(comma.separator, FieldSeparator::kComma);
+  EXPECT_TRUE(comma.commasSeparateFields);
+  EXPECT_EQ(comma.columnCount, 2);
+  EXPECT_TRUE(comma.selectorsEnabled);
+  EXPECT_EQ(comma.previewRows, (PreviewRows{{"1", "2"}, {"3", "4"}}));
+
+  Import("1,2,3\n4,5,6\n", Answer(false, 1, 0));
+  EXPECT_EQ(request_.columnCount, 3);
+  const ImportSettingsRequest refused = request_.probeWith(FieldSeparator::kSemicolon);
+  EXPECT_EQ(refused.refusal, "Неверные данные в файле data.txt,\nСтрока: 1");
+  EXPECT_EQ(refused.columnCount, 0);
+  EXPECT_TRUE(refused.previewRows.empty());
+  EXPECT_TRUE(messages.All().empty());
+}
+
+TEST_F(ImportPipelineTest, AnAnswerWithAnotherSeparatorReadsTheFileThatWay) {
+  ImportSettingsAnswer answer = Answer(true, 1, 2);
+  answer.separator = FieldSeparator::kComma;
+  const ImportResult result = Import("1,2\n3,4\n", answer);
+  ASSERT_TRUE(result.loaded);
+  EXPECT_EQ(ValuesOf(Channel1), (std::vector<double>{1, 3}));
+  EXPECT_EQ(ValuesOf(Channel2), (std::vector<double>{2, 4}));
+}
+
+TEST(CheckRequestedColumnsTest, RefusesColumnsTheFileLacks) {
+  struct Case {
+    std::vector<int> columns;
+    std::uint16_t columnCount;
+    const char* message;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {{1}, 1, nullptr},
+      {{2, 1}, 2, nullptr},
+      {{0, 2}, 2, nullptr},
+      {{3}, 1, "columns: the file has no column 3 (the file has 1 column)"},
+      {{2, 3}, 2, "columns: the file has no column 3 (the file has 2 columns)"},
+      {{-1}, 2, "columns: the file has no column -1 (the file has 2 columns)"},
+      {{0}, 1, "columns: column 0 alone reads nothing (the file has 1 column)"},
+      {{0, 0}, 2, "columns: column 0 alone reads nothing (the file has 2 columns)"},
+      {{2, 2}, 2, "columns: column 2 given twice"},
+      {{1, 2, 3}, 3, "columns: one or two columns, not 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.columns));
+    if (!c.message) {
+      EXPECT_NO_THROW(CheckRequestedColumns(c.columns, c.columnCount));
+      continue;
+    }
+    try {
+      CheckRequestedColumns(c.columns, c.columnCount);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& refusal) {
+      EXPECT_EQ(std::string(refusal.what()), c.message);
+    }
+  }
 }
 
 TEST_F(ImportPipelineTest, OverflowingDcRemovalThrowsAndChangesNothing) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vorenta {
 namespace {
@@ -102,8 +104,20 @@ TEST(MethodListTest, FindsItemsIgnoringCase) {
   EXPECT_EQ(FindMethodListItem("AR COVARIENCE"), method_item::kArCovariance);
   EXPECT_EQ(FindMethodListItem("quasi-newton"), method_item::kQuasiNewton);
   EXPECT_EQ(FindMethodListItem("ev"), method_item::kEv);
-  EXPECT_FALSE(FindMethodListItem("AR Covariance").has_value());
   EXPECT_FALSE(FindMethodListItem("").has_value());
+  EXPECT_FALSE(FindMethodListItem("AR").has_value());
+  EXPECT_FALSE(FindMethodListItem("Prony Modifie").has_value());
+}
+
+TEST(MethodListTest, FindsOtherSpellingsIgnoringCaseAndBlanks) {
+  const std::pair<std::string_view, int> cases[] = {
+      {"AR Covariance", method_item::kArCovariance}, {"ar covariance", method_item::kArCovariance},
+      {"AR Covar", method_item::kArCovariance},      {"ARCOVAR", method_item::kArCovariance},
+      {"Prony Modified", method_item::kPronyModified}, {" prony  modified ", method_item::kPronyModified},
+      {"Prony Modif", method_item::kPronyModified},  {"arburg", method_item::kArBurg},
+      {"Quasi - Newton", method_item::kQuasiNewton},
+  };
+  for (const auto& [name, item] : cases) EXPECT_EQ(FindMethodListItem(name), item) << name;
 }
 
 TEST(MethodListTest, LaysOutTheParameterFieldsPerItem) {
