@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "core/import_pipeline.h"
 #include "core/signal_store.h"
@@ -16,6 +19,11 @@ bool TakeImportOption(std::string_view argument, ArgumentCursor& cursor, ImportO
   } else if (argument == "--columns") {
     options.columns = ParseIntegerList(cursor.TakeValue(argument), argument);
     if (options.columns.empty() || options.columns.size() > 2) throw UsageError("--columns takes one or two columns");
+  } else if (argument == "--separator") {
+    const std::string_view name = cursor.TakeValue(argument);
+    const std::optional<FieldSeparator> separator = FindFieldSeparator(name);
+    if (!separator) throw UsageError("--separator must be automatic, semicolon, tab, space or comma");
+    options.separator = *separator;
   } else if (argument == "--decimation") {
     options.decimation = ParseInteger(cursor.TakeValue(argument), argument);
     if (options.decimation < 1 || options.decimation > 10000) throw UsageError("--decimation must be 1 .. 10000");
@@ -32,9 +40,17 @@ bool TakeImportOption(std::string_view argument, ArgumentCursor& cursor, ImportO
 }
 
 bool ImportAndSelect(const ImportOptions& options) {
-  const ImportResult imported = ImportDataFile(options.dataFile, [&options](const ImportSettingsRequest& request) {
+  const auto answerFromOptions = [&options](const ImportSettingsRequest& request) {
+    if (!options.columns.empty()) {
+      try {
+        CheckRequestedColumns(options.columns, request.columnCount);
+      } catch (const std::invalid_argument& refusal) {
+        throw UsageError(std::string("--") + refusal.what());
+      }
+    }
     ImportSettingsAnswer answer;
     answer.accepted = true;
+    answer.separator = options.separator;
     answer.column1 = request.proposedColumn1;
     answer.column2 = request.proposedColumn2;
     if (!options.columns.empty()) {
@@ -46,7 +62,8 @@ bool ImportAndSelect(const ImportOptions& options) {
     answer.removeDcOffset = !options.keepDc;
     answer.analyticTransform = options.analytic;
     return answer;
-  });
+  };
+  const ImportResult imported = ImportDataFile(options.dataFile, answerFromOptions, options.separator);
   if (!imported.loaded) return false;
   if (options.start || options.end) Select(options.start.value_or(CropStart), options.end.value_or(CropEnd));
   return true;

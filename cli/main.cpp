@@ -30,8 +30,10 @@ vorenta-cli spectrum FILE --method NAME [options]
   matrix (2(N-M) rows of M complex values) would exceed 1 GiB, naming the
   longest they take with that M.
   --method NAME     one of: Periodogram, Simplex, Quasi-Newton, Prony,
-                    PronyModif, AR Burg, AR Covarience, Music, EV
-                    (case-insensitive; quote names with a space)
+                    PronyModif, AR Burg, AR Covarience, Music, EV (letter
+                    case and blanks ignored; quote names with a space);
+                    also AR Covariance, and the tf names AR Covar and
+                    Prony Modified
   --order N         main parameter: number of exponents, AR order or
                     eigenvector dimension (default 2); each method clamps it
   --subspace Q      signal subspace dimension, Music and EV (default 1)
@@ -39,7 +41,14 @@ vorenta-cli spectrum FILE --method NAME [options]
   --end E           last selected sample (default: last sample)
   --columns C1[,C2] 1-based file columns of the real and the imaginary part
                     (0 = not used; default: the columns the import settings
-                    dialog proposes)
+                    dialog proposes); a column the file lacks exits with 2
+  --separator S     what separates the fields: automatic (default),
+                    semicolon, tab, space or comma. ";", tabs and spaces
+                    always do; S says what a comma is: a field separator
+                    with comma, a decimal point otherwise, and with
+                    automatic a field separator only when the first data
+                    line holds two or more commas and no ";", tab or space
+                    between its fields ("1,5;2,5" is 1.5 and 2.5)
   --decimation D    average blocks of D rows, 1 .. 10000 (default 1)
   --keep-dc         do not remove the mean (removed by default)
   --analytic        turn a one-column signal into the analytic signal
@@ -71,12 +80,15 @@ vorenta-cli spectrum FILE --method NAME [options]
   how many samples it covers.
 
 vorenta-cli tf FILE --method NAME --window W [options]
-  Imports FILE as "spectrum" does (the same --columns, --decimation,
-  --keep-dc, --analytic, --start and --end), slides a window of W samples
-  along the selection one sample at a time and turns every window into one
-  column of a time-frequency distribution.
+  Imports FILE as "spectrum" does (the same --columns, --separator,
+  --decimation, --keep-dc, --analytic, --start and --end), slides a window
+  of W samples along the selection one sample at a time and turns every
+  window into one column of a time-frequency distribution. An input of
+  zeros only is refused with the method's message.
   --method NAME     one of: Fourier, Wigner-Ville, Symplex, Prony Modified,
-                    AR Burg, AR Covar, MUSIC, WV_MUSIC, WVS (case-insensitive)
+                    AR Burg, AR Covar, MUSIC, WV_MUSIC, WVS (letter case and
+                    blanks ignored); also the spectrum names PronyModif,
+                    AR Covarience and AR Covariance
   --window W        window length in samples (at least 2)
   --fft N           FFT size of the grid methods (default 2000; raised to W
                     and to the next length the FFT accepts)
@@ -144,7 +156,8 @@ vorenta-cli generate OUTPUT [options]
                     Default: one component 1,0.1,0,0 (1,0.1,0.2,0,0).
 
 Conventions (all commands):
-  Samples are 0-based, file columns 1-based; an imported signal is timed by
+  Samples are 0-based, file columns 1-based, file lines 1-based as an editor
+  numbers them (header and blank lines counted); an imported signal is timed by
   its row numbers, and --decimation D makes one sample last D rows.
   Frequencies are normalised: cycles per (decimated) sample, -0.5 .. 0.5.
   A component exp(+i*2*pi*f*n) with f > 0 (real part, imaginary part) shows

@@ -1,6 +1,5 @@
 #include "cli/tf_command.h"
 
-#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -12,11 +11,13 @@
 #include "core/number_format.h"
 #include "core/signal_store.h"
 #include "core/time_of_day.h"
+#include "timefreq/all_zero_input.h"
 #include "timefreq/analysis_factory.h"
 #include "timefreq/current_analysis.h"
 #include "timefreq/image_fta.h"
 #include "timefreq/matrix_csv.h"
 #include "timefreq/progress_text.h"
+#include "timefreq/tf_method_name.h"
 
 namespace vorenta::cli {
 namespace {
@@ -38,19 +39,10 @@ struct TfOptions {
   std::optional<double> amin;
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  // The list's "Prony Modified " ends in a blank that nobody types.
-  while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-TfMethod FindTfMethod(std::string_view name) {
-  for (std::size_t i = 0; i < kTfMethodNames.size(); ++i)
-    if (SameName(name, kTfMethodNames[i])) return TfMethodAt(static_cast<int>(i));
-  throw UsageError("unknown method '" + std::string(name) + "'");
+TfMethod TfMethodNamed(std::string_view name) {
+  const std::optional<TfMethod> method = FindTfMethod(name);
+  if (!method) throw UsageError("unknown method '" + std::string(name) + "'");
+  return *method;
 }
 
 int PositiveInteger(std::string_view text, std::string_view option) {
@@ -68,7 +60,7 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
     const std::string_view argument = cursor.Take();
     if (TakeImportOption(argument, cursor, options.import)) continue;
     if (argument == "--method") {
-      options.method = FindTfMethod(cursor.TakeValue(argument));
+      options.method = TfMethodNamed(cursor.TakeValue(argument));
       haveMethod = true;
     } else if (argument == "--window") {
       options.fields.windowSize = ParseInteger(cursor.TakeValue(argument), argument);
@@ -178,6 +170,7 @@ int RunTfCommand(std::span<const std::string_view> arguments) {
             << "fft size\t" << parameters.shown.fftSize << '\n'
             << "upper field used\t" << parameters.shown.exponents << '\n';
   CopySelectionToAnalysisRange();
+  RefuseAllZeroInput(SignalStore, options.method, parameters.windowSize);
   CurrentAnalysis = CreateAnalysis<ProgressOnStandardError>(parameters);
   FTA& analysis = *CurrentAnalysis;
   analysis.Threads = options.threads;

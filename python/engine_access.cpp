@@ -14,6 +14,11 @@ namespace {
 std::mutex engineLock;
 // Messages the engine showed during the running call; guarded by engineLock.
 std::string collectedMessages;
+// Set while this thread runs an engine call: a call from inside it (a
+// progress callback calling the module) would wait for the lock forever.
+thread_local bool callingEngine = false;
+
+constexpr char kReentrantCallMessage[] = "vorenta functions cannot be called from a progress callback";
 
 }  // namespace
 
@@ -24,13 +29,20 @@ void InstallMessageCollector() {
   });
 }
 
-EngineAccess::EngineAccess() : gil_(new py::gil_scoped_release), lock_(engineLock) { collectedMessages.clear(); }
+EngineAccess::EngineAccess() {
+  if (callingEngine) throw VorentaError(kReentrantCallMessage);
+  gil_ = new py::gil_scoped_release;
+  lock_ = std::unique_lock(engineLock);
+  callingEngine = true;
+  collectedMessages.clear();
+}
 
 EngineAccess::~EngineAccess() { Release(); }
 
 void EngineAccess::Release() {
   if (!gil_) return;
   collectedMessages.clear();
+  callingEngine = false;
   lock_.unlock();
   delete std::exchange(gil_, nullptr);
 }

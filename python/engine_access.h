@@ -21,6 +21,8 @@ void InstallMessageCollector();
 // holds the GIL that the running call needs for its callbacks).
 class EngineAccess {
  public:
+  // Throws VorentaError when this thread is inside an engine call already
+  // (a progress callback calling the module), which would never get the lock.
   EngineAccess();
   ~EngineAccess();
   EngineAccess(const EngineAccess&) = delete;
@@ -40,7 +42,7 @@ class EngineAccess {
  private:
   void Release();
 
-  pybind11::gil_scoped_release* gil_;
+  pybind11::gil_scoped_release* gil_ = nullptr;
   std::unique_lock<std::mutex> lock_;
   bool stopped_ = false;
 };

@@ -30,14 +30,17 @@ std::vector<double> CopyValues(std::span<const double> values) { return {values.
 
 // Samples (float64 for one real channel, complex128 otherwise) and stamps of the store.
 py::tuple ReadSignal(const std::string& path, const std::vector<int>& columns, int decimation, bool removeDc,
-                     bool analytic) {
+                     bool analytic, int separatorIndex) {
   std::vector<double> re, im, stamps;
   bool complex = false;
+  const auto separator = static_cast<FieldSeparator>(separatorIndex);
   {
     EngineAccess access;
     const ImportResult imported = ImportDataFile(path, [&](const ImportSettingsRequest& request) {
+      if (!columns.empty()) CheckRequestedColumns(columns, request.columnCount);
       ImportSettingsAnswer answer;
       answer.accepted = true;
+      answer.separator = separator;
       answer.column1 = columns.empty() ? request.proposedColumn1 : static_cast<std::int16_t>(columns[0]);
       answer.column2 = columns.size() > 1 ? static_cast<std::int16_t>(columns[1]) : request.proposedColumn2;
       if (columns.size() == 1) answer.column2 = 0;
@@ -45,7 +48,7 @@ py::tuple ReadSignal(const std::string& path, const std::vector<int>& columns, i
       answer.removeDcOffset = removeDc;
       answer.analyticTransform = analytic;
       return answer;
-    });
+    }, separator);
     if (imported.loaded) {
       re = CopyValues(Channel1.Values());
       complex = Channel2Present;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pybind11/stl.h>
@@ -98,15 +99,20 @@ bool MakeStoreSignal(const SampleView& samples, std::int32_t start, std::int32_t
 }
 
 py::dict Spectrum(const py::array& x, int method, int order, int subspace, int start, int end, int passes,
-                  std::optional<std::uint32_t> seed) {
+                  std::optional<std::uint32_t> seed, bool warmStart) {
   const SampleView samples = ViewSamples(x);
   SpectrumOutcome out;
   {
     EngineAccess access;
+    // A call does not depend on the calls before it: the fits start from the
+    // start frequencies of a fresh program, unless asked to go on from the
+    // previous fit's.
     if (seed) {
       SetRandomSeed(*seed);
-      FillFitTable();
+    } else if (!warmStart) {
+      SeedRandomFromClock();
     }
+    if (!warmStart) FillFitTable();
     if (MakeStoreSignal(samples, start, end)) {
       SpectrumRunRequest request;
       request.MainParameter = order;
@@ -155,6 +161,7 @@ py::dict Spectrum(const py::array& x, int method, int order, int subspace, int s
 
 void RegisterSpectrumFunctions(py::module_& module) {
   module.def("spectrum", &Spectrum);
+  module.def("find_spectrum_method", [](std::string_view name) { return FindMethodListItem(name); });
   module.def("spectrum_methods", [] { return std::vector<std::string>(kMethodListItems.begin(), kMethodListItems.end()); });
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pybind11/stl.h>
@@ -12,8 +13,10 @@
 #include "python/bindings.h"
 #include "python/engine_access.h"
 #include "python/signal_arrays.h"
+#include "timefreq/all_zero_input.h"
 #include "timefreq/analysis_factory.h"
 #include "timefreq/matrix_csv.h"
+#include "timefreq/tf_method_name.h"
 
 namespace py = pybind11;
 
@@ -38,6 +41,23 @@ class ReportingToPython : public Estimator, public ProgressHook {
 
 bool PointEstimator(TfMethod method) { return LayoutOfMethod(method) == ResultLayout::kComponents; }
 
+// The main parameter the estimator used: exponents, AR order or eigenvector
+// dimension; None for "Fourier" and "Wigner-Ville", which have none.
+py::object UsedOrder(const AnalysisParameters& parameters) {
+  switch (parameters.method) {
+    case TfMethod::kSymplex:
+    case TfMethod::kWvs:
+    case TfMethod::kPronyModified: return py::cast(parameters.exponents);
+    case TfMethod::kArBurg:
+    case TfMethod::kArCovar: return py::cast(parameters.order);
+    case TfMethod::kMusic:
+    case TfMethod::kWvMusic: return py::cast(parameters.eigenDimension);
+    case TfMethod::kFourier:
+    case TfMethod::kWignerVille: break;
+  }
+  return py::none();
+}
+
 // A (rows x columns) view of `matrix`, whose columns are contiguous.
 py::array MatrixView(const std::shared_ptr<FTA>& analysis, const TfMatrix& matrix) {
   const py::ssize_t rows = analysis->Rows;
@@ -48,7 +68,7 @@ py::array MatrixView(const std::shared_ptr<FTA>& analysis, const TfMatrix& matri
 }
 
 py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int order, int subspace, int iterations,
-               int start, int end, const py::object& progress, std::optional<std::uint32_t> seed) {
+               int start, int end, int threads, const py::object& progress, std::optional<std::uint32_t> seed) {
   const TfMethod method = TfMethodAt(methodIndex);
   const SampleView samples = ViewSamples(x);
   std::shared_ptr<FTA> analysis;
@@ -68,10 +88,12 @@ py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int ord
     if (LoadSamples(samples, signal)) {
       signal.RangeStart = start;
       signal.RangeEnd = end;
+      RefuseAllZeroInput(signal, method, parameters.windowSize);
       analysis = CreateAnalysis<ReportingToPython>(parameters);
       dynamic_cast<ProgressHook&>(*analysis).hook = [&access, &progress](int permille) {
         return access.PollPython(progress, permille / 1000.0);
       };
+      analysis->Threads = threads;
       analysis->RunWindows(signal, parameters.windowSize, 1);
       if (!PointEstimator(method)) {
         // A grid estimator holds its row frequencies once, as every column.
@@ -88,10 +110,12 @@ py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int ord
                                                : py::array(OwningArray(std::move(rowFrequencies)));
   result["columns"] = analysis->Columns;
   result["window"] = parameters.windowSize;
-  result["fft"] = parameters.shown.fftSize;
-  result["order"] = parameters.shown.exponents;
-  result["subspace"] = parameters.shown.signalSpace;
-  result["iterations"] = parameters.shown.iterations;
+  // The values the estimator used; None for those it has no use for.
+  const bool music = method == TfMethod::kMusic || method == TfMethod::kWvMusic;
+  result["fft"] = PointEstimator(method) ? py::none() : py::cast(analysis->Rows);
+  result["order"] = UsedOrder(parameters);
+  result["subspace"] = music ? py::cast(parameters.signalSpace) : py::none();
+  result["iterations"] = PointEstimator(method) ? py::cast(parameters.iterations) : py::none();
   result["value_range"] = py::make_tuple(analysis->ValueMin, analysis->ValueMax);
   return result;
 }
@@ -100,6 +124,10 @@ py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int ord
 
 void RegisterTfFunctions(py::module_& module) {
   module.def("tf", &RunTf);
+  module.def("find_tf_method", [](std::string_view name) -> std::optional<int> {
+    const std::optional<TfMethod> method = FindTfMethod(name);
+    return method ? std::optional<int>(static_cast<int>(*method)) : std::nullopt;
+  });
   module.def("tf_methods", [] { return std::vector<std::string>(kTfMethodNames.begin(), kTfMethodNames.end()); });
   module.attr("SMALLEST_WINDOW") = kSmallestMovingWindow;
 }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/error.h"
-#include "timefreq/analysis_parameters.h"
 
 namespace vorenta {
 namespace {
@@ -18,7 +17,7 @@ bool AllZero(std::span<const double> values) {
 
 }  // namespace
 
-void RefuseAllZeroInput(const AnalyticSignalClass& signal, int method, int windowSize) {
+void RefuseAllZeroInput(const AnalyticSignalClass& signal, TfMethod method, int windowSize) {
   const std::int64_t reach = std::max(windowSize, 1);
   // The run's range as the run reads it: a negative end is "beyond the signal".
   const auto count = static_cast<std::uint32_t>(signal.Channel1.Count());
@@ -34,7 +33,7 @@ void RefuseAllZeroInput(const AnalyticSignalClass& signal, int method, int windo
     return values.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(stop - begin));
   };
   if (!AllZero(part(signal.Channel1)) || !AllZero(part(signal.Channel2))) return;
-  std::string_view name = kTfMethodNames.at(static_cast<std::size_t>(method));
+  std::string_view name = TfMethodName(method);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   throw VorentaError(std::string(name) + " method problem solving");
 }

@@ -20,10 +20,19 @@ signals use one process per core (multiprocessing / concurrent.futures
 ProcessPoolExecutor).
 
 Engine refusals raise vorenta.Error (a RuntimeError) with the program's own
-message; wrong arguments raise TypeError or ValueError naming the argument;
+message; a file that cannot be opened raises vorenta.FileOpenError, which is
+also a FileNotFoundError, and exhausted memory vorenta.OutOfMemoryError,
+also a MemoryError. Wrong arguments raise TypeError or ValueError naming the
+argument;
 NaN or infinity in an input raises ValueError before any work. Ctrl+C
 (KeyboardInterrupt) ends a long tf() run or a sinusoid fit within about a
-second, and the module stays usable.
+second, and the module stays usable. A progress callback must not call the
+module's functions (they raise vorenta.Error there).
+
+Method names are matched ignoring letter case and blanks; spectrum() also
+takes "AR Covariance" and the time-frequency names "AR Covar" and "Prony
+Modified", tf() the spectrum names "AR Covarience", "AR Covariance" and
+"PronyModif".
 """
 
 from __future__ import annotations
@@ -38,16 +47,20 @@ import numpy as np
 from . import _engine
 
 __all__ = [
-    "Error", "Signal", "Components", "SpectrumResult", "TfResult",
+    "Error", "FileOpenError", "OutOfMemoryError", "Signal", "Components", "SpectrumResult", "TfResult",
     "read_signal", "generate", "spectrum", "tf", "analytic", "fft",
     "methods", "tf_methods",
 ]
 
 Error = _engine.Error
-Error.__doc__ = "A refusal of the engine; str(error) is the program's message."
+FileOpenError = _engine.FileOpenError
+OutOfMemoryError = _engine.OutOfMemoryError
+for _error in (Error, FileOpenError, OutOfMemoryError):
+    _error.__module__ = __name__
 
 _LARGEST_SAMPLES = 2**31 - 1
 _SPECTRUM_METHODS = tuple(_engine.spectrum_methods())
+_SEPARATORS = ("automatic", "semicolon", "tab", "space", "comma")
 # The tab's list spells "Prony Modified " with a trailing blank nobody types.
 _TF_METHODS = tuple(name.rstrip() for name in _engine.tf_methods())
 _POINT_METHODS = ("Symplex", "WVS")
@@ -109,7 +122,9 @@ class SpectrumResult:
                     them: for a longer selection the first 10000 and no
                     forecast. model[k] belongs to sample start + k.
     relative_error  relative error of the fitted model (sinusoid fits, Prony,
-                    PronyModif), None otherwise
+                    PronyModif): the residual energy over the data energy,
+                    sum|x - model|**2 / sum|x|**2 over the selection (a
+                    ratio of squares, not of norms); None otherwise
     order           the main parameter after the method's clamps (components,
                     AR order or eigenvector dimension); None for the
                     periodogram
@@ -152,10 +167,14 @@ class TfResult:
                 component's frequency
     centre      the sample index of each window's centre (int64)
     window      the moving window in samples
-    fft         the FFT size used (raised to the window and to a length the
-                transform accepts)
-    order, subspace, iterations
-                the parameters after the estimator's clamps
+    fft         the FFT size the estimator used, which is its number of rows
+                (raised to the window and to a length the transform accepts;
+                10000 for "MUSIC"/"WV_MUSIC"); None for "Symplex"/"WVS"
+    order       the exponents ("Symplex", "WVS", "Prony Modified"), AR order
+                or eigenvector dimension ("MUSIC", "WV_MUSIC") the estimator
+                used, after its clamps; None for "Fourier"/"Wigner-Ville"
+    subspace    the signal-space dimension ("MUSIC", "WV_MUSIC"), else None
+    iterations  the fit iterations ("Symplex", "WVS"), else None
     """
 
     method: str
@@ -163,10 +182,10 @@ class TfResult:
     frequency: np.ndarray
     centre: np.ndarray
     window: int
-    fft: int
-    order: int
-    subspace: int
-    iterations: int
+    fft: Optional[int]
+    order: Optional[int]
+    subspace: Optional[int]
+    iterations: Optional[int]
 
 
 # ---- argument checks ----------------------------------------------------------
@@ -221,34 +240,55 @@ def _selection(count, start, end):
     return start, end
 
 
-def _find_method(name, names, argument="method"):
+def _find_method(name, names, find):
+    """The index of method `name` in `names`, looked up by the engine's `find`."""
     if not isinstance(name, str):
-        raise TypeError(f"{argument} must be a string, not {type(name).__name__}")
-    wanted = name.strip().casefold()
-    for index, candidate in enumerate(names):
-        if candidate.casefold() == wanted:
-            return index
-    raise ValueError(f"{argument}: unknown method {name!r}; one of {', '.join(names)}")
+        raise TypeError(f"method must be a string, not {type(name).__name__}")
+    index = find(name)
+    if index is None:
+        raise ValueError(f"method: unknown method {name!r}; one of {', '.join(names)}")
+    return index
+
+
+def _separator(separator):
+    if not isinstance(separator, str):
+        raise TypeError(f"separator must be a string, not {type(separator).__name__}")
+    wanted = {";": "semicolon", "\t": "tab", " ": "space", ",": "comma"}.get(separator, separator.strip().casefold())
+    if wanted not in _SEPARATORS:
+        raise ValueError(f"separator: unknown separator {separator!r}; one of {', '.join(_SEPARATORS)}")
+    return _SEPARATORS.index(wanted)
 
 
 # ---- the API ------------------------------------------------------------------
 
-def read_signal(path, columns=None, decimation=1, remove_dc=True, analytic=False):
+def read_signal(path, columns=None, decimation=1, remove_dc=True, analytic=False, separator="automatic"):
     """Reads a delimited text data file exactly as the program's "Open" does.
 
     path        the file (str or os.PathLike)
     columns     None: the columns the program proposes (the first numeric
                 one); or one or two 1-based column numbers: the real part and
-                the imaginary part
-    decimation  keep every decimation-th row, 1 .. 10000 (default 1)
+                the imaginary part, in that order; 0 for the real part reads
+                the imaginary part only. A column the file lacks raises
+                ValueError naming it.
+    decimation  average each block of decimation rows into one sample,
+                1 .. 10000 (default 1); a remainder of fewer rows at the end
+                is dropped, and a sample lasts decimation rows in time
     remove_dc   subtract each channel's mean (default True)
     analytic    turn a one-column real signal into its analytic signal
                 x + i*H[x] (default False)
+    separator   what separates the fields: "automatic" (default), "semicolon",
+                "tab", "space" or "comma" (or the character itself). ";",
+                tabs and spaces always separate fields; the choice says what
+                a comma is: a field separator with "comma", a decimal point
+                otherwise, and with "automatic" a field separator only when
+                the first data line holds two or more commas and no ";", tab
+                or space between its fields (so "1,5;2,5" reads 1.5 and 2.5)
 
     Returns Signal(samples, time): samples complex128, or float64 when only
     one real column was read; time the stamps, one per sample.
-    Raises vorenta.Error with the program's message (and the line number of
-    a malformed line) when the file is refused.
+    Raises vorenta.Error with the program's message (and the file's line
+    number, counted from 1, of a malformed line) when the file is refused;
+    vorenta.FileOpenError (also a FileNotFoundError) when it cannot be opened.
     """
     if not isinstance(path, (str, os.PathLike)) or not isinstance(os.fspath(path), str):
         raise TypeError(f"path must be a str or os.PathLike text path, not {type(path).__name__}")
@@ -262,7 +302,8 @@ def read_signal(path, columns=None, decimation=1, remove_dc=True, analytic=False
         if not 1 <= len(columns) <= 2:
             raise ValueError("columns takes one or two column numbers")
     decimation = _integer("decimation", decimation, 1, 10000)
-    samples, time = _engine.read_signal(path, columns, decimation, bool(remove_dc), bool(analytic))
+    samples, time = _engine.read_signal(path, columns, decimation, bool(remove_dc), bool(analytic),
+                                        _separator(separator))
     return Signal(samples, time)
 
 
@@ -302,22 +343,27 @@ def generate(n, components, noise=0.0, chirp=False, real=False, seed=None):
     return _engine.generate(n, rows, _real("noise", noise), bool(chirp), bool(real), _seed(seed))
 
 
-def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=None):
+def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=None, warm_start=False):
     """Estimates the spectrum of x[start:end] with one of methods().
 
     x         the signal (1-D, complex or real)
     method    "Periodogram", "Simplex", "Quasi-Newton", "Prony", "PronyModif",
-              "AR Burg", "AR Covarience", "Music" or "EV" (case-insensitive)
-    order     the main parameter, clamped by the method: number of sinusoids
-              (fits), model order (Prony, AR) or eigenvector dimension (Music,
-              EV); unused by the periodogram (default 2)
-    subspace  dimension of the signal subspace (Music, EV; default 1)
+              "AR Burg", "AR Covarience", "Music" or "EV" (letter case and
+              blanks ignored; "AR Covariance" also accepted)
+    order     the main parameter, at least 1, clamped by the method: number
+              of sinusoids (fits), model order (Prony, AR) or eigenvector
+              dimension (Music, EV); unused by the periodogram (default 2)
+    subspace  dimension of the signal subspace, at least 1 (Music, EV;
+              default 1)
     start     first sample of the selection (default 0)
     end       one past its last sample (default None: len(x))
     passes    passes of the "Simplex" fit (default 1)
-    seed      seed of the process's generator, 0 .. 2**32-1; with a seed the
-              fit's start frequencies are drawn afresh from it (default None:
-              they are the ones the previous fit left)
+    seed      seed of the process's generator, 0 .. 2**32-1, from which the
+              fits' start frequencies are drawn (default None: drawn as in a
+              freshly started program, seeded from the clock)
+    warm_start  True: the fits start from the frequencies the previous fit
+              left, as the program's window does (default False: every call
+              starts afresh, whatever ran before)
 
     Every method analyses the whole selection, however long; Music and EV
     refuse one whose data matrix (2(N-M) rows of M complex values) would
@@ -326,13 +372,15 @@ def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=N
     computation fails, ValueError when the parameters leave nothing to
     compute.
     """
-    index = _find_method(method, _SPECTRUM_METHODS)
+    index = _find_method(method, _SPECTRUM_METHODS, _engine.find_spectrum_method)
     x = _samples(x)
-    order = _integer("order", order)
-    subspace = _integer("subspace", subspace)
+    # One rule for every method that reads them: no method has a use for a
+    # count below 1, so none silently replaces it by a default.
+    order = _integer("order", order, 1 if _SPECTRUM_METHODS[index] != "Periodogram" else -2**31)
+    subspace = _integer("subspace", subspace, 1 if _SPECTRUM_METHODS[index] in ("Music", "EV") else -2**31)
     passes = _integer("passes", passes, 1)
     start, end = _selection(x.size, start, end)
-    out = _engine.spectrum(x, index, order, subspace, start, end - 1, passes, _seed(seed))
+    out = _engine.spectrum(x, index, order, subspace, start, end - 1, passes, _seed(seed), bool(warm_start))
     if not out["computed"]:
         raise ValueError(f"order: {_SPECTRUM_METHODS[index]} computes nothing with order {order} "
                          f"on {end - start} samples")
@@ -363,7 +411,8 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
     x           the signal (1-D, complex or real)
     method      one of tf_methods(): "Fourier", "Wigner-Ville", "Symplex",
                 "Prony Modified", "AR Burg", "AR Covar", "MUSIC", "WV_MUSIC",
-                "WVS" (case-insensitive)
+                "WVS" (letter case and blanks ignored; the spectrum names
+                "PronyModif", "AR Covarience"/"AR Covariance" also accepted)
     window      the moving window in samples, at least 2 ("Symplex" at most
                 10000, "WVS" at most 10001)
     fft         FFT size of the grid estimators (default 2000; raised to the
@@ -375,34 +424,40 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
     iterations  iterations of "Symplex"/"WVS" (default 1)
     start, end  the analysed samples x[start:end]; one window per sample,
                 centred on it; samples outside x read as 0 (default: all)
-    threads     worker threads, None (the engine's choice) or at least 1.
-                Accepted and checked; it takes effect once the engine runs its
-                windows in parallel, until then every run uses one thread.
+    threads     worker threads computing the windows: None (default: the
+                environment variable VORENTA_THREADS when it is a positive
+                integer, else one per hardware thread) or at least 1; 1
+                computes the windows one after another. "Symplex" and "WVS"
+                always use one thread. The result does not depend on it.
     progress    None or a callable taking the fraction done (0 .. 1); called
                 at most 1000 times per run, from the calling thread; an
-                exception it raises ends the run and propagates
+                exception it raises ends the run and propagates. It must not
+                call this module's functions (vorenta.Error)
     seed        seed of the process's generator for the fits' random
                 restarts, 0 .. 2**32-1 (default None)
 
     Returns a TfResult; power and frequency share the engine's buffers.
-    Raises vorenta.Error with the program's message ("Недостаточно памяти"
-    when the matrices do not fit in memory).
+    Raises vorenta.Error with the program's message: "<method> method problem
+    solving" when every sample the run reads is zero (an all-zero window
+    inside a run that has data elsewhere gives a zero column);
+    vorenta.OutOfMemoryError ("Недостаточно памяти", also a MemoryError) when
+    the matrices do not fit in memory.
     """
-    index = _find_method(method, _TF_METHODS)
+    index = _find_method(method, _TF_METHODS, _engine.find_tf_method)
     x = _samples(x)
     window = _integer("window", window, _engine.SMALLEST_WINDOW)
     fft = _integer("fft", fft, 1)
     order = _integer("order", order)
     subspace = _integer("subspace", subspace)
     iterations = _integer("iterations", iterations, 1)
-    if threads is not None:
-        _integer("threads", threads, 1)
+    threads = 0 if threads is None else _integer("threads", threads, 1)
     if progress is not None and not callable(progress):
         raise TypeError("progress must be callable")
     if _TF_METHODS[index] not in _POINT_METHODS and _engine.next_fft_length(max(window, fft)) == 0:
         raise ValueError(f"window: {max(window, fft)} samples exceed the longest transform the engine makes")
     start, end = _selection(x.size, start, end)
-    out = _engine.tf(x, index, window, fft, order, subspace, iterations, start, end - 1, progress, _seed(seed))
+    out = _engine.tf(x, index, window, fft, order, subspace, iterations, start, end - 1, threads, progress,
+                     _seed(seed))
     return TfResult(
         method=_TF_METHODS[index],
         power=out["power"],

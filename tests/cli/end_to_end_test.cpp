@@ -251,6 +251,70 @@ TEST(CliTfTest, CsvHoldsTheWholeResultWithFrequenciesTimesFsAndCentreSamples) {
   EXPECT_NE(missing.err.find("can't be created"), std::string::npos) << missing.err;
 }
 
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(CliImportTest, AColumnTheFileLacksExitsTwoNamingIt) {
+  const std::string one = TempPath("one_column.txt");
+  WriteText(one, "1\n2\n3\n4\n");
+  for (const char* columns : {"3", "2,1", "0"}) {
+    const Outcome outcome = RunCli("spectrum '" + one + "' --method Periodogram --columns " + columns);
+    EXPECT_EQ(outcome.exitCode, 2) << columns;
+    EXPECT_NE(outcome.err.find("--columns: "), std::string::npos) << outcome.err;
+  }
+  const Outcome outcome = RunCli("spectrum '" + one + "' --method Periodogram --columns 3");
+  EXPECT_NE(outcome.err.find("no column 3"), std::string::npos) << outcome.err;
+}
+
+TEST(CliImportTest, TheSeparatorSaysWhatACommaIs) {
+  const std::string path = TempPath("commas.txt");
+  WriteText(path, "1,2\n-3,4\n5,6\n");
+  const std::string model = TempPath("commas_model.txt");
+  // An AR model leaves the samples it read in front of its forecast.
+  const auto firstSamples = [&](const std::string& options) {
+    const Outcome outcome = RunCli("spectrum '" + path + "' --method 'AR Burg' --order 1 --keep-dc " + options +
+                                   " --model '" + model + "'");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    auto rows = ParseRows(ReadWholeFile(model));
+    rows.resize(3);
+    return rows;
+  };
+  using Rows = std::vector<std::vector<double>>;
+  EXPECT_EQ(firstSamples(""), (Rows{{0, 1.2, 0}, {1, -3.4, 0}, {2, 5.6, 0}}));
+  EXPECT_EQ(firstSamples("--separator comma --columns 2,1"), (Rows{{0, 2, 1}, {1, 4, -3}, {2, 6, 5}}));
+  EXPECT_EQ(RunCli("spectrum '" + path + "' --method EV --separator pipe").exitCode, 2);
+}
+
+TEST(CliImportTest, MessagesNameTheLineAsAnEditorNumbersIt) {
+  const std::string path = TempPath("bad_line.txt");
+  WriteText(path, "time;value\n\n0;1\n1;2\n\n2;x\n");
+  const Outcome outcome = RunCli("spectrum '" + path + "' --method Periodogram");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("Строка: 6"), std::string::npos) << outcome.err;
+}
+
+TEST(CliMethodNameTest, OtherSpellingsOfAMethodAreTaken) {
+  const std::string path = TempPath("names.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 200 --noise 0.01 --seed 3").exitCode, 0);
+  for (const char* name : {"'AR Covariance'", "'ar covar'", "ARCOVARIENCE"}) {
+    const Outcome outcome = RunCli("spectrum '" + path + "' --method " + name + " --order 4 --columns 1,2");
+    EXPECT_EQ(outcome.exitCode, 0) << name << outcome.err;
+    EXPECT_NE(outcome.err.find("method\tAR Covarience"), std::string::npos) << outcome.err;
+  }
+  for (const char* name : {"PronyModif", "'prony modified'"}) {
+    const Outcome outcome = RunCli("tf '" + path + "' --method " + std::string(name) + " --window 20 --columns 1,2");
+    EXPECT_EQ(outcome.exitCode, 0) << name << outcome.err;
+    EXPECT_NE(outcome.err.find("method\tProny Modified"), std::string::npos) << outcome.err;
+  }
+}
+
+TEST(CliTfTest, AllZeroInputIsRefusedWithTheMethodsMessage) {
+  const std::string zeros = TempPath("tf_zeros.txt");
+  ASSERT_EQ(RunCli("generate '" + zeros + "' --samples 64 --component 0").exitCode, 0);
+  const Outcome outcome = RunCli("tf '" + zeros + "' --method MUSIC --window 16 --columns 1,2");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("MUSIC method problem solving"), std::string::npos) << outcome.err;
+}
+
 TEST(CliUsageTest, WrongArgumentsExitTwoWithAUsageLine) {
   for (const char* arguments : {"", "frobnicate", "spectrum", "spectrum x.txt", "spectrum x.txt --method Nope",
                                 "spectrum x.txt --method EV --order two", "generate", "generate out.txt --samples",

@@ -27,8 +27,8 @@ def test_read_signal_analytic_of_one_column(marple64):
 
 
 @pytest.mark.parametrize("text, message", [
-    ("1.0\t2.0\n3.0\t4.0\n5.0\tabc\n7.0\t8.0\n", "Неверные данные в файле bad.txt,\nСтрока: 2"),
-    ("1.0\t2.0\n3.0\t4.0\n5.0\t1e999\n", "Неверные данные в файле bad.txt,\nСтрока: 2"),
+    ("1.0\t2.0\n3.0\t4.0\n5.0\tabc\n7.0\t8.0\n", "Неверные данные в файле bad.txt,\nСтрока: 3"),
+    ("1.0\t2.0\n3.0\t4.0\n5.0\t1e999\n", "Неверные данные в файле bad.txt,\nСтрока: 3"),
     ("1.0\n", "В файле меньше двух строк данных"),
     (None, "Нельзя открыть файл"),
 ], ids=["bad token", "beyond double", "one line", "missing file"])

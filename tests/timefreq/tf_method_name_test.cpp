@@ -11,15 +11,15 @@ namespace vorenta {
 namespace {
 
 TEST(TfMethodNameTest, FindsEveryListNameAsTyped) {
-  for (std::size_t i = 0; i < kTfMethodNames.size(); ++i) EXPECT_EQ(FindTfMethod(kTfMethodNames[i]), int(i));
+  for (std::size_t i = 0; i < kTfMethodNames.size(); ++i) EXPECT_EQ(FindTfMethod(kTfMethodNames[i]), TfMethodAt(static_cast<int>(i)));
 }
 
 TEST(TfMethodNameTest, IgnoresCaseAndBlanksAndKnowsTheSpectrumTabsNames) {
-  const std::pair<std::string_view, int> cases[] = {
-      {"Prony Modified", kTfPronyModified}, {"pronymodified", kTfPronyModified}, {"PronyModif", kTfPronyModified},
-      {"AR Covar", kTfArCovar},             {"AR Covarience", kTfArCovar},       {"ar covariance", kTfArCovar},
-      {"music", kTfMusic},                  {"wv_music", kTfWvMusic},            {" AR  Burg ", kTfArBurg},
-      {"wigner-ville", kTfWignerVille},
+  const std::pair<std::string_view, TfMethod> cases[] = {
+      {"Prony Modified", TfMethod::kPronyModified}, {"pronymodified", TfMethod::kPronyModified}, {"PronyModif", TfMethod::kPronyModified},
+      {"AR Covar", TfMethod::kArCovar},             {"AR Covarience", TfMethod::kArCovar},       {"ar covariance", TfMethod::kArCovar},
+      {"music", TfMethod::kMusic},                  {"wv_music", TfMethod::kWvMusic},            {" AR  Burg ", TfMethod::kArBurg},
+      {"wigner-ville", TfMethod::kWignerVille},
   };
   for (const auto& [name, method] : cases) EXPECT_EQ(FindTfMethod(name), method) << name;
 }
