@@ -66,3 +66,19 @@ def test_method_lists_name_every_method_once():
     assert vorenta.tf_methods() == ["Fourier", "Wigner-Ville", "Symplex", "Prony Modified", "AR Burg", "AR Covar",
                                     "MUSIC", "WV_MUSIC", "WVS"]
     assert vorenta.spectrum(X, "ar burg").method == "AR Burg"
+
+
+@pytest.mark.parametrize("name, method", [
+    ("AR Covariance", "AR Covarience"), ("ar covar", "AR Covarience"), ("ARCOVARIENCE", "AR Covarience"),
+    ("Prony Modified", "PronyModif"), ("  prony  modif ", "PronyModif"), ("arburg", "AR Burg"),
+])
+def test_spectrum_takes_other_spellings_of_its_methods(name, method):
+    assert vorenta.spectrum(X, name, order=2).method == method
+
+
+@pytest.mark.parametrize("name, method", [
+    ("AR Covarience", "AR Covar"), ("AR Covariance", "AR Covar"), ("PronyModif", "Prony Modified"),
+    ("prony modified", "Prony Modified"), ("music", "MUSIC"), ("WV_Music", "WV_MUSIC"),
+])
+def test_tf_takes_the_spectrum_tabs_names_of_its_methods(name, method):
+    assert vorenta.tf(X, name, window=16, fft=32).method == method
