@@ -4,9 +4,13 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,6 +20,11 @@ namespace {
 
 const char kNotUsed[] = "не использ.";
 constexpr int kMaximumDecimation = 10000;
+// The preview's size: the rows the import hands over, and a width that keeps
+// the dialog compact (wider files scroll).
+constexpr int kPreviewRows = 5;
+constexpr int kSmallestPreviewWidth = 120;
+constexpr int kLargestPreviewWidth = 360;
 
 QComboBox* MakeSelector(const char* name, QWidget* parent) {
   auto* selector = new QComboBox(parent);
@@ -32,7 +41,11 @@ TSetupForm::TSetupForm(QWidget* parent)
       secondChannel_(MakeSelector("ComboBox4", this)),
       decimation_(new QSpinBox(this)),
       removeDcOffset_(new QCheckBox("Remove DC offset", this)),
-      analyticTransform_(new QCheckBox("Transform into the analitical signal", this)) {
+      analyticTransform_(new QCheckBox("Transform into the analitical signal", this)),
+      separator_(MakeSelector("ComboBox5", this)),
+      preview_(new QTableWidget(this)),
+      refusal_(new QLabel(this)),
+      ok_(new QPushButton("OK", this)) {
   setObjectName("SetupForm");
   firstChannel_->setToolTip(QString::fromUtf8("Какая колонка внутри файла содержит исследуемый сигнал"));
   decimation_->setObjectName("SpinEdit1");
@@ -42,7 +55,18 @@ TSetupForm::TSetupForm(QWidget* parent)
   removeDcOffset_->setChecked(true);
   analyticTransform_->setObjectName("CheckBox2");
 
-  auto* ok = new QPushButton("OK", this);
+  for (const std::string_view name : kFieldSeparatorNames) separator_->addItem(QString::fromUtf8(name.data(), name.size()));
+  separator_->setToolTip("What separates the fields; \";\", tab and space always do. Automatic: commas do when the "
+                         "first data line holds two or more and no other separator");
+  preview_->setObjectName("PreviewTable");
+  preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  preview_->setSelectionMode(QAbstractItemView::NoSelection);
+  preview_->setFocusPolicy(Qt::NoFocus);
+  preview_->verticalHeader()->setVisible(false);
+  preview_->setToolTip("The first data rows as they will be read");
+  refusal_->setObjectName("PreviewRefusal");
+  refusal_->setWordWrap(true);
+  QPushButton* const ok = ok_;
   ok->setObjectName("Button1");
   ok->setDefault(true);
   auto* cancel = new QPushButton("Cancel", this);
@@ -54,6 +78,7 @@ TSetupForm::TSetupForm(QWidget* parent)
   form->addRow("1-st channel:", firstChannel_);
   form->addRow("2-nd channel:", secondChannel_);
   form->addRow("Decimation:", decimation_);
+  form->addRow("Separator:", separator_);
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -63,13 +88,16 @@ TSetupForm::TSetupForm(QWidget* parent)
   // the buttons come last, under everything they confirm.
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addLayout(form);
+  layout->addWidget(preview_);
+  layout->addWidget(refusal_);
   layout->addWidget(removeDcOffset_);
   layout->addWidget(analyticTransform_);
   layout->addLayout(buttons);
 
   setTabOrder(firstChannel_, secondChannel_);
   setTabOrder(secondChannel_, decimation_);
-  setTabOrder(decimation_, ok);
+  setTabOrder(decimation_, separator_);
+  setTabOrder(separator_, ok);
   setTabOrder(ok, cancel);
   setTabOrder(cancel, removeDcOffset_);
   setTabOrder(removeDcOffset_, analyticTransform_);
@@ -82,19 +110,53 @@ TSetupForm::TSetupForm(QWidget* parent)
     column2_ = static_cast<std::int16_t>(secondChannel_->itemData(index).toInt());
     FillSelectors();
   });
+  // Another separator changes the file's columns: the file is probed again.
+  connect(separator_, &QComboBox::activated, this, [this](int index) {
+    if (probeWith_) ApplyStructure(probeWith_(static_cast<FieldSeparator>(index)));
+  });
 }
 
 void TSetupForm::Apply(const ImportSettingsRequest& request) {
   setWindowTitle(QString::fromStdString(request.caption));
-  columnCount_ = request.columnCount;
-  column1_ = request.proposedColumn1;
-  column2_ = request.proposedColumn2;
   decimation_->setValue(std::clamp<int>(request.decimation, 1, kMaximumDecimation));
   removeDcOffset_->setChecked(request.removeDcOffset);
   analyticTransform_->setChecked(request.analyticTransform);
+  probeWith_ = request.probeWith;
+  separator_->setEnabled(static_cast<bool>(probeWith_));
+  ApplyStructure(request);
+}
+
+void TSetupForm::ApplyStructure(const ImportSettingsRequest& request) {
+  separator_->setCurrentIndex(static_cast<int>(request.separator));
+  columnCount_ = request.columnCount;
+  column1_ = request.proposedColumn1;
+  column2_ = request.proposedColumn2;
   firstChannel_->setEnabled(request.selectorsEnabled);
   secondChannel_->setEnabled(request.selectorsEnabled);
   FillSelectors();
+  ShowPreview(request);
+  ok_->setEnabled(request.refusal.empty());
+}
+
+void TSetupForm::ShowPreview(const ImportSettingsRequest& request) {
+  refusal_->setText(QString::fromStdString(request.refusal));
+  refusal_->setVisible(!request.refusal.empty());
+  preview_->clear();
+  preview_->setRowCount(static_cast<int>(request.previewRows.size()));
+  preview_->setColumnCount(request.columnCount);
+  for (int row = 0; row < preview_->rowCount(); ++row) {
+    const std::vector<std::string>& tokens = request.previewRows[row];
+    for (int column = 0; column < std::min<int>(preview_->columnCount(), static_cast<int>(tokens.size())); ++column) {
+      preview_->setItem(row, column, new QTableWidgetItem(QString::fromStdString(tokens[column])));
+    }
+  }
+  preview_->resizeColumnsToContents();
+  // Room for every preview row and, when the columns are wider, a scroll bar.
+  const int rowsHeight = preview_->verticalHeader()->defaultSectionSize() * kPreviewRows;
+  preview_->setFixedHeight(preview_->horizontalHeader()->sizeHint().height() + rowsHeight +
+                           preview_->horizontalScrollBar()->sizeHint().height() + 2 * preview_->frameWidth());
+  const int columnsWidth = preview_->horizontalHeader()->length() + 2 * preview_->frameWidth();
+  preview_->setFixedWidth(std::clamp(columnsWidth, kSmallestPreviewWidth, kLargestPreviewWidth));
 }
 
 ImportSettingsAnswer TSetupForm::Answer(bool accepted) const {
@@ -105,6 +167,7 @@ ImportSettingsAnswer TSetupForm::Answer(bool accepted) const {
   answer.decimation = static_cast<std::uint16_t>(decimation_->value());
   answer.removeDcOffset = removeDcOffset_->isChecked();
   answer.analyticTransform = analyticTransform_->isChecked();
+  answer.separator = static_cast<FieldSeparator>(separator_->currentIndex());
   return answer;
 }
 

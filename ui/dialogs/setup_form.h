@@ -8,17 +8,25 @@
 // "<n>-я колонка" for every column the other channel has not taken; a
 // column of 0 shows an empty text. SpinEdit1 ("Decimation:", 1 .. 10000),
 // CheckBox1 "Remove DC offset", CheckBox2 "Transform into the analitical
-// signal", Button1 "OK" (default) and Button2 "Cancel" (Esc). The dialog is
+// signal", Button1 "OK" (default) and Button2 "Cancel" (Esc). ComboBox5
+// ("Separator:": automatic, semicolon, tab, space, comma) says what the
+// file's commas are; changing it probes the file again, and PreviewTable
+// shows the first data rows as they will be read (PreviewRefusal says why
+// the file cannot be read that way, and OK is then disabled). The dialog is
 // sized to its contents with the buttons last.
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 
 #include "core/import_pipeline.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QPushButton;
 class QSpinBox;
+class QTableWidget;
 
 namespace vorenta {
 
@@ -38,6 +46,10 @@ class TSetupForm : public QDialog {
   std::int16_t Column2() const { return column2_; }
 
  private:
+  // The file's structure, proposal and preview as `request` gives them.
+  void ApplyStructure(const ImportSettingsRequest& request);
+  // Shows the preview rows of `request`, or its refusal.
+  void ShowPreview(const ImportSettingsRequest& request);
   // Refills both lists from the column count and the two chosen columns.
   void FillSelectors();
   void FillSelector(QComboBox* selector, std::int16_t own, std::int16_t other);
@@ -47,6 +59,11 @@ class TSetupForm : public QDialog {
   QSpinBox* decimation_;
   QCheckBox* removeDcOffset_;
   QCheckBox* analyticTransform_;
+  QComboBox* separator_;
+  QTableWidget* preview_;
+  QLabel* refusal_;
+  QPushButton* ok_;
+  std::function<ImportSettingsRequest(FieldSeparator)> probeWith_;
   std::int16_t column1_ = 0;
   std::int16_t column2_ = 0;
   std::uint16_t columnCount_ = 0;

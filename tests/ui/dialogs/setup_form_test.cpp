@@ -1,9 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/signal_store.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/dialogs/setup_form.h"
 
@@ -30,6 +35,20 @@ QStringList Items(const QComboBox* selector) {
 int IndexOf(const QComboBox* selector, const QString& text) { return Items(selector).indexOf(text); }
 
 QString Column(int n) { return QString::number(n) + QString::fromUtf8("-я колонка"); }
+
+// The preview's cells, row by row.
+QList<QStringList> PreviewCells(const QTableWidget* table) {
+  QList<QStringList> rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) {
+      const QTableWidgetItem* item = table->item(row, column);
+      cells << (item ? item->text() : QString());
+    }
+    rows << cells;
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -139,6 +158,74 @@ class SetupFormTest : public QObject {
     QCOMPARE(answer.decimation, 7);
     QVERIFY(!answer.removeDcOffset);
     QVERIFY(answer.analyticTransform);
+  }
+
+  // The separator list says what the file's commas are: the dialog probes the
+  // file again and previews the rows as they will be read, and the import
+  // reads them that way.
+  void theSeparatorChangesTheReadingAndThePreviewShowsIt() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("pairs.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1,2\n3,4\n5,6\n");
+    file.close();
+    bool checked = false;
+    const vorenta::ImportResult result =
+        vorenta::ImportDataFile(path.toStdString(), [&checked](const vorenta::ImportSettingsRequest& request) {
+          vorenta::TSetupForm form;
+          form.Apply(request);
+          auto* separator = Find<QComboBox>(&form, "ComboBox5");
+          auto* preview = Find<QTableWidget>(&form, "PreviewTable");
+          auto* ok = Find<QPushButton>(&form, "Button1");
+          [&] {
+            QCOMPARE(Items(separator), QStringList({"automatic", "semicolon", "tab", "space", "comma"}));
+            QCOMPARE(separator->currentText(), QString("automatic"));
+            QCOMPARE(PreviewCells(preview), (QList<QStringList>{{"1.2"}, {"3.4"}, {"5.6"}}));
+            QVERIFY(!Find<QComboBox>(&form, "ComboBox3")->isEnabled());
+
+            separator->activated(IndexOf(separator, "comma"));
+            QCOMPARE(PreviewCells(preview), (QList<QStringList>{{"1", "2"}, {"3", "4"}, {"5", "6"}}));
+            QVERIFY(Find<QComboBox>(&form, "ComboBox3")->isEnabled());
+            QVERIFY(Items(Find<QComboBox>(&form, "ComboBox4")).contains(Column(2)));
+            QVERIFY(ok->isEnabled());
+            QVERIFY(!Find<QLabel>(&form, "PreviewRefusal")->isVisibleTo(&form));
+            Find<QComboBox>(&form, "ComboBox4")->activated(IndexOf(Find<QComboBox>(&form, "ComboBox4"), Column(2)));
+            checked = true;
+          }();
+          return form.Answer(true);
+        });
+    QVERIFY(checked);
+    QVERIFY(result.loaded);
+    QVERIFY(result.channel2Present);
+    QCOMPARE(vorenta::Channel1[0], -2.0);  // 1, 3, 5 without their mean
+    QCOMPARE(vorenta::Channel2[2], 2.0);   // 2, 4, 6 without their mean
+  }
+
+  void aSeparatorThatDoesNotFitTheFileIsExplainedAndOkDisabled() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("triples.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1,2,3\n4,5,6\n");
+    file.close();
+    vorenta::ImportDataFile(path.toStdString(), [](const vorenta::ImportSettingsRequest& request) {
+      vorenta::TSetupForm form;
+      form.Apply(request);
+      auto* separator = Find<QComboBox>(&form, "ComboBox5");
+      [&] {
+        QCOMPARE(PreviewCells(Find<QTableWidget>(&form, "PreviewTable")).size(), 2);
+        separator->activated(IndexOf(separator, "semicolon"));
+        QCOMPARE(Find<QTableWidget>(&form, "PreviewTable")->rowCount(), 0);
+        QVERIFY(Find<QLabel>(&form, "PreviewRefusal")->isVisibleTo(&form));
+        QCOMPARE(Find<QLabel>(&form, "PreviewRefusal")->text(),
+                 QString::fromUtf8("Неверные данные в файле triples.txt,\nСтрока: 1"));
+        QVERIFY(!Find<QPushButton>(&form, "Button1")->isEnabled());
+        separator->activated(IndexOf(separator, "automatic"));
+        QVERIFY(Find<QPushButton>(&form, "Button1")->isEnabled());
+      }();
+      return form.Answer(false);
+    });
   }
 };
 
