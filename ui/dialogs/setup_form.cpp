@@ -20,11 +20,10 @@ namespace {
 
 const char kNotUsed[] = "не использ.";
 constexpr int kMaximumDecimation = 10000;
-// The preview's size: the rows the import hands over, and a width that keeps
-// the dialog compact (wider files scroll).
+// The rows the import previews, and the most columns that share the
+// preview's width (more keep their own widths and scroll).
 constexpr int kPreviewRows = 5;
-constexpr int kSmallestPreviewWidth = 120;
-constexpr int kLargestPreviewWidth = 360;
+constexpr int kStretchedPreviewColumns = 4;
 
 QComboBox* MakeSelector(const char* name, QWidget* parent) {
   auto* selector = new QComboBox(parent);
@@ -63,6 +62,8 @@ TSetupForm::TSetupForm(QWidget* parent)
   preview_->setSelectionMode(QAbstractItemView::NoSelection);
   preview_->setFocusPolicy(Qt::NoFocus);
   preview_->verticalHeader()->setVisible(false);
+  preview_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().height() + 6);
   preview_->setToolTip("The first data rows as they will be read");
   refusal_->setObjectName("PreviewRefusal");
   refusal_->setWordWrap(true);
@@ -150,13 +151,15 @@ void TSetupForm::ShowPreview(const ImportSettingsRequest& request) {
       preview_->setItem(row, column, new QTableWidgetItem(QString::fromStdString(tokens[column])));
     }
   }
-  preview_->resizeColumnsToContents();
-  // Room for every preview row and, when the columns are wider, a scroll bar.
+  preview_->horizontalHeader()->setSectionResizeMode(request.columnCount <= kStretchedPreviewColumns
+                                                        ? QHeaderView::Stretch
+                                                        : QHeaderView::ResizeToContents);
+  // Room for every preview row and, for a wide file, a scroll bar.
   const int rowsHeight = preview_->verticalHeader()->defaultSectionSize() * kPreviewRows;
-  preview_->setFixedHeight(preview_->horizontalHeader()->sizeHint().height() + rowsHeight +
-                           preview_->horizontalScrollBar()->sizeHint().height() + 2 * preview_->frameWidth());
-  const int columnsWidth = preview_->horizontalHeader()->length() + 2 * preview_->frameWidth();
-  preview_->setFixedWidth(std::clamp(columnsWidth, kSmallestPreviewWidth, kLargestPreviewWidth));
+  const int scrollBarHeight =
+      request.columnCount > kStretchedPreviewColumns ? preview_->horizontalScrollBar()->sizeHint().height() : 0;
+  preview_->setFixedHeight(preview_->horizontalHeader()->sizeHint().height() + rowsHeight + scrollBarHeight +
+                           2 * preview_->frameWidth());
 }
 
 ImportSettingsAnswer TSetupForm::Answer(bool accepted) const {
