@@ -9,6 +9,7 @@
 
 #include <pybind11/stl.h>
 
+#include "core/error.h"
 #include "core/random.h"
 #include "core/signal_store.h"
 #include "python/bindings.h"
@@ -18,6 +19,7 @@
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
 #include "spectrum/sinusoid_fit.h"
+#include "spectrum/sinusoid_objective.h"
 #include "spectrum/spectrum_methods.h"
 
 namespace py = pybind11;
@@ -98,9 +100,22 @@ bool MakeStoreSignal(const SampleView& samples, std::int32_t start, std::int32_t
   return true;
 }
 
+// True when samples start .. end are all zero.
+bool SamplesAllZero(const SampleView& samples, int start, int end) {
+  const int stride = samples.complex ? 2 : 1;
+  const double* first = samples.values + static_cast<std::int64_t>(start) * stride;
+  const double* last = samples.values + (static_cast<std::int64_t>(end) + 1) * stride;
+  return std::all_of(first, last, [](double v) { return v == 0.0; });
+}
+
 py::dict Spectrum(const py::array& x, int method, int order, int subspace, int start, int end, int passes,
                   std::optional<std::uint32_t> seed, bool warmStart) {
   const SampleView samples = ViewSamples(x);
+  // The window shows an empty line spectrum for a fit of zeros; as a result
+  // it would only fail in the caller's code (the peak of no line), so the
+  // module refuses it with the fit's message, as the other methods refuse zeros.
+  const bool fit = method == method_item::kSimplex || method == method_item::kQuasiNewton;
+  if (fit && SamplesAllZero(samples, start, end)) throw VorentaError(kSinusoidFitFailureMessage);
   SpectrumOutcome out;
   {
     EngineAccess access;
