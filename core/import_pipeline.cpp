@@ -137,6 +137,11 @@ void CheckRequestedColumns(std::span<const int> columns, std::uint16_t columnCou
   if (columns.size() == 2 && columns[0] == columns[1]) {
     throw std::invalid_argument("columns: column " + std::to_string(columns[0]) + " given twice");
   }
+  // The import reads the one column of such a file as the real part.
+  if (columnCount == 1 && columns[0] != 1) {
+    throw std::invalid_argument("columns: the file's only column 1 is read as the real part, not as column " +
+                                std::to_string(columns[0]));
+  }
 }
 
 }  // namespace vorenta

@@ -96,7 +96,9 @@ ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsSte
 // the `columnCount` columns of the file: throws std::invalid_argument with a
 // message that starts "columns: " and names the column for a column the file
 // lacks (below 0, above columnCount, or 0 alone), the same column twice, or
-// more than two. 0 as the first column reads the imaginary part alone.
+// more than two, and, for a file of one column (which the import reads as
+// the real part), anything but column 1 first. 0 as the first column reads
+// the imaginary part alone.
 void CheckRequestedColumns(std::span<const int> columns, std::uint16_t columnCount);
 
 }  // namespace vorenta

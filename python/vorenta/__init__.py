@@ -268,8 +268,9 @@ def read_signal(path, columns=None, decimation=1, remove_dc=True, analytic=False
     columns     None: the columns the program proposes (the first numeric
                 one); or one or two 1-based column numbers: the real part and
                 the imaginary part, in that order; 0 for the real part reads
-                the imaginary part only. A column the file lacks raises
-                ValueError naming it.
+                the imaginary part only (a one-column file gives its column
+                as the real part). A column the file lacks raises ValueError
+                naming it.
     decimation  average each block of decimation rows into one sample,
                 1 .. 10000 (default 1); a remainder of fewer rows at the end
                 is dropped, and a sample lasts decimation rows in time

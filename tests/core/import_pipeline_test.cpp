@@ -353,6 +353,8 @@ TEST(CheckRequestedColumnsTest, RefusesColumnsTheFileLacks) {
       {{0}, 1, "columns: column 0 alone reads nothing (the file has 1 column)"},
       {{0, 0}, 2, "columns: column 0 alone reads nothing (the file has 2 columns)"},
       {{2, 2}, 2, "columns: column 2 given twice"},
+      {{1, 0}, 1, nullptr},
+      {{0, 1}, 1, "columns: the file's only column 1 is read as the real part, not as column 0"},
       {{1, 2, 3}, 3, "columns: one or two columns, not 3"},
   };
   for (const Case& c : cases) {

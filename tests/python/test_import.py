@@ -20,12 +20,13 @@ TWO_COLUMNS = "1 10\n2 20\n3 30\n4 40\n"
 @pytest.mark.parametrize("text, columns, missing", [
     (ONE_COLUMN, (3,), "3"),
     (ONE_COLUMN, (2, 1), "2"),
+    (ONE_COLUMN, (0, 1), "0"),
     (TWO_COLUMNS, (3,), "3"),
     (TWO_COLUMNS, (2, 3), "3"),
     (TWO_COLUMNS, (0,), "0"),
     (TWO_COLUMNS, (0, 0), "0"),
     (TWO_COLUMNS, (2, 2), "2"),
-], ids=["3 of one", "2,1 of one", "3 of two", "2,3 of two", "0 alone", "0,0", "2 twice"])
+], ids=["3 of one", "2,1 of one", "0,1 of one", "3 of two", "2,3 of two", "0 alone", "0,0", "2 twice"])
 def test_a_column_the_file_lacks_is_refused_naming_it(tmp_path, text, columns, missing):
     with pytest.raises(ValueError, match=rf"^columns: .*\b{missing}\b"):
         vorenta.read_signal(write(tmp_path, text), columns=columns)
