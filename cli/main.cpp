@@ -34,9 +34,11 @@ vorenta-cli spectrum FILE --method NAME [options]
                     case and blanks ignored; quote names with a space);
                     also AR Covariance, and the tf names AR Covar and
                     Prony Modified
-  --order N         main parameter: number of exponents, AR order or
-                    eigenvector dimension (default 2); each method clamps it
-  --subspace Q      signal subspace dimension, Music and EV (default 1)
+  --order N         main parameter, at least 1: number of exponents, AR
+                    order or eigenvector dimension (default 2); each method
+                    clamps it
+  --subspace Q      signal subspace dimension, at least 1, Music and EV
+                    (default 1)
   --start S         first selected sample, 0-based (default: first sample)
   --end E           last selected sample (default: last sample)
   --columns C1[,C2] 1-based file columns of the real and the imaginary part

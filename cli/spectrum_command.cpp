@@ -67,6 +67,12 @@ SpectrumOptions ParseSpectrumOptions(std::span<const std::string_view> arguments
   if (options.import.dataFile.empty()) throw UsageError("no data file");
   if (!method) throw UsageError("no --method");
   options.method = *method;
+  // One rule for every method that reads them: none has a use for a count
+  // below 1, so none silently replaces it by a default.
+  if (options.method != method_item::kPeriodogram && options.order < 1)
+    throw UsageError("--order must be at least 1");
+  const bool subspaceMethod = options.method == method_item::kMusic || options.method == method_item::kEv;
+  if (subspaceMethod && options.subspace < 1) throw UsageError("--subspace must be at least 1");
   return options;
 }
 

@@ -319,7 +319,8 @@ TEST(CliUsageTest, WrongArgumentsExitTwoWithAUsageLine) {
   for (const char* arguments : {"", "frobnicate", "spectrum", "spectrum x.txt", "spectrum x.txt --method Nope",
                                 "spectrum x.txt --method EV --order two", "generate", "generate out.txt --samples",
                                 "tf x.txt --method Fourier", "tf x.txt --window 10", "tf x.txt --method Nope --window 5",
-                                "tf x.txt --method MUSIC --window 0"}) {
+                                "tf x.txt --method MUSIC --window 0", "spectrum x.txt --method Music --order -3",
+                                "spectrum x.txt --method 'AR Burg' --order 0", "spectrum x.txt --method EV --subspace 0"}) {
     const Outcome outcome = RunCli(arguments);
     EXPECT_EQ(outcome.exitCode, 2) << arguments;
     EXPECT_NE(outcome.err.find("usage: vorenta-cli"), std::string::npos) << arguments;
