@@ -25,9 +25,12 @@ const std::string& ScratchPath() {
 }
 
 // The dialog's answer, drawn from the first byte so that the fuzzer explores
-// the column choices, decimation and both options as well.
-vorenta::ImportSettingsAnswer AnswerFor(std::uint8_t choice, const vorenta::ImportSettingsRequest& request) {
+// the column choices, decimation and both options as well; the separator is
+// kept or, drawn from the second byte, changed (the file is then probed again).
+vorenta::ImportSettingsAnswer AnswerFor(std::uint8_t choice, std::uint8_t separator,
+                                        const vorenta::ImportSettingsRequest& request) {
   vorenta::ImportSettingsAnswer answer;
+  answer.separator = (separator & 0x80) ? static_cast<vorenta::FieldSeparator>(separator % 5) : request.separator;
   answer.accepted = (choice & 0x01) != 0;
   answer.column1 = (choice & 0x02) ? request.proposedColumn1 : static_cast<std::int16_t>((choice >> 4) & 0x3);
   answer.column2 = (choice & 0x04) ? std::int16_t{0} : static_cast<std::int16_t>((choice >> 6) & 0x3);
@@ -48,10 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
 
   const std::uint8_t choice = size > 0 ? data[0] : 0;
+  const std::uint8_t separator = size > 1 ? data[1] : 0;
   vorenta::ResetSignalStore();
   try {
     const vorenta::ImportResult result = vorenta::ImportDataFile(
-        ScratchPath(), [choice](const vorenta::ImportSettingsRequest& request) { return AnswerFor(choice, request); });
+        ScratchPath(),
+        [choice, separator](const vorenta::ImportSettingsRequest& request) {
+          return AnswerFor(choice, separator, request);
+        },
+        static_cast<vorenta::FieldSeparator>(separator % 5));
     if (!vorenta::ImportInvariantViolation(result).empty()) __builtin_trap();
   } catch (const vorenta::VorentaError&) {
     if (vorenta::SignalLength != 0 || vorenta::Channel1.Count() != 0) __builtin_trap();
