@@ -113,14 +113,14 @@ def numpy_periodogram(x):
         return np.maximum(20 * np.log10(magnitude / magnitude.max()), -100.0)
 
 
+_AR_BURG = vorenta.methods().index("AR Burg")
+
+
 def computing_nothing(x):
-    """A whole spectrum() call whose engine run returns at once (AR Burg of
-    order 0): argument checks, the lock, the GIL, loading the samples, the
-    result, without the computation."""
-    try:
-        vorenta.spectrum(x, "AR Burg", order=0)
-    except ValueError:
-        pass
+    """The engine half of a spectrum() call whose run returns at once (AR Burg
+    of order 0, which spectrum() itself refuses as an argument): the lock, the
+    GIL, loading the samples, the result, without the computation."""
+    vorenta._engine.spectrum(x, _AR_BURG, 0, 1, 0, x.size - 1, 1, None, True)
 
 
 def bench_overhead():
