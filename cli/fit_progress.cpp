@@ -13,19 +13,20 @@ constexpr double kReportInterval = 1.0;
 
 }  // namespace
 
-FitProgressReporter::FitProgressReporter(std::ostream& out, std::function<double()> secondsNow)
-    : out_(out), secondsNow_(std::move(secondsNow)), nextReport_(secondsNow_() + kReportInterval) {}
+FitProgressReporter::FitProgressReporter(std::ostream& out, std::function<double()> secondsNow, int passes)
+    : out_(out), secondsNow_(std::move(secondsNow)), nextReport_(secondsNow_() + kReportInterval), passes_(passes) {}
 
-bool FitProgressReporter::operator()(const FitProgress& progress) {
+RunAnswer FitProgressReporter::OnFitProgress(const FitProgress& progress) {
+  if (progress.PassEnded) return progress.Pass < passes_ ? RunAnswer::kContinue : RunAnswer::kStop;
   const double now = secondsNow_();
-  if (now < nextReport_) return true;
+  if (now < nextReport_) return RunAnswer::kContinue;
   nextReport_ = now + kReportInterval;
   out_ << "fitting\tpass " << progress.Pass << "\tobjective calls " << progress.ObjectiveCalls;
   if (std::isfinite(progress.BestError) && progress.BestError < 1e300) {
     out_ << "\tbest relative error " << FormatCGeneral(progress.BestError, 10);
   }
   out_ << std::endl;
-  return true;
+  return RunAnswer::kContinue;
 }
 
 double SteadySeconds() {

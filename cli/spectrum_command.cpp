@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -162,10 +161,8 @@ int RunSpectrumCommand(std::span<const std::string_view> arguments) {
   request.SubspaceParameter = options.subspace;
   request.SelectionStart = SelectionStart;
   request.SelectionEnd = SelectionEnd;
-  const int passes = options.passes;
-  request.AfterPass = [passes](int passCount) { return passCount < passes; };
-  FitProgressReporter progress(std::cerr, SteadySeconds);
-  request.DuringPass = std::ref(progress);
+  FitProgressReporter progress(std::cerr, SteadySeconds, options.passes);
+  request.Callback = &progress;
 
   const SpectrumRunReport report = SpectrumMethodRun(options.method)(request);
   std::cerr << "method\t" << kMethodListItems[options.method] << '\n'

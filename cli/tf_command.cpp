@@ -107,13 +107,15 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
 }
 
 // Progress on standard error, rewritten in place like the tab's readout.
-template <class Estimator>
-class ProgressOnStandardError : public Estimator {
+class ProgressOnStandardError : public RunCallback {
  public:
-  using Estimator::Estimator;
   // Every whole percent: finer steps only flood a log.
-  void ShowProgress(int permille, double elapsed, double remaining) override {
-    if (permille % 10 == 0) std::cerr << '\r' << ProgressText(permille, elapsed, remaining) << "   " << std::flush;
+  RunAnswer OnWindowProgress(const WindowProgress& progress) override {
+    if (progress.Permille % 10 == 0) {
+      std::cerr << '\r' << ProgressText(progress.Permille, progress.Elapsed, progress.Remaining) << "   "
+                << std::flush;
+    }
+    return RunAnswer::kContinue;
   }
 };
 
@@ -171,8 +173,10 @@ int RunTfCommand(std::span<const std::string_view> arguments) {
             << "upper field used\t" << parameters.shown.exponents << '\n';
   CopySelectionToAnalysisRange();
   RefuseAllZeroInput(SignalStore, options.method, parameters.windowSize);
-  CurrentAnalysis = CreateAnalysis<ProgressOnStandardError>(parameters);
+  CurrentAnalysis = CreateAnalysis(parameters);
   FTA& analysis = *CurrentAnalysis;
+  ProgressOnStandardError progress;
+  analysis.Callback = &progress;
   analysis.Threads = options.threads;
   analysis.RunWindows(SignalStore, parameters.windowSize, 1);
   std::cerr << '\r' << ProgressText(1000, CurrentTime() - analysis.StartTime, 0.0) << "   \n"

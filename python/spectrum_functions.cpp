@@ -1,7 +1,6 @@
 // One spectrum estimate of a signal, with everything the spectrum tab shows.
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "core/signal_store.h"
 #include "python/bindings.h"
 #include "python/engine_access.h"
+#include "python/interrupt_callback.h"
 #include "python/signal_arrays.h"
 #include "spectrum/fit_table.h"
 #include "spectrum/method_parameters.h"
@@ -28,8 +28,6 @@ namespace vorenta::python {
 
 namespace {
 
-// How often a fit looks for Ctrl+C between its objective evaluations.
-constexpr auto kInterruptPollInterval = std::chrono::milliseconds(50);
 
 // Everything of one run, copied out of the process-wide result model under the lock.
 struct SpectrumOutcome {
@@ -134,15 +132,8 @@ py::dict Spectrum(const py::array& x, int method, int order, int subspace, int s
       request.SubspaceParameter = subspace;
       request.SelectionStart = SelectionStart;
       request.SelectionEnd = SelectionEnd;
-      request.AfterPass = [&access, passes](int passCount) { return !access.PollPython() && passCount < passes; };
-      // Ctrl+C abandons the pass under way; AfterPass then ends the fit.
-      auto lastPoll = std::chrono::steady_clock::now();
-      request.DuringPass = [&access, &lastPoll](const FitProgress&) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastPoll < kInterruptPollInterval) return true;
-        lastPoll = now;
-        return !access.PollPython();
-      };
+      InterruptCallback interrupt(access, passes);
+      request.Callback = &interrupt;
       out.report = SpectrumMethodRun(method)(request);
       out.kind = ResultKind;
       if (out.report.Computed) {

@@ -1,6 +1,5 @@
 // One moving-window (time-frequency) run over a signal.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "core/random.h"
 #include "python/bindings.h"
 #include "python/engine_access.h"
+#include "python/interrupt_callback.h"
 #include "python/signal_arrays.h"
 #include "timefreq/all_zero_input.h"
 #include "timefreq/analysis_factory.h"
@@ -23,21 +23,6 @@ namespace py = pybind11;
 namespace vorenta::python {
 
 namespace {
-
-// Lets the run's progress reach Python: returns true when the run must stop.
-struct ProgressHook {
-  virtual ~ProgressHook() = default;
-  std::function<bool(int permille)> hook;
-};
-
-template <class Estimator>
-class ReportingToPython : public Estimator, public ProgressHook {
- public:
-  using Estimator::Estimator;
-  void ShowProgress(int permille, double /*elapsed*/, double /*remaining*/) override {
-    if (hook && hook(permille)) this->StopRequested = true;
-  }
-};
 
 bool PointEstimator(TfMethod method) { return LayoutOfMethod(method) == ResultLayout::kComponents; }
 
@@ -89,12 +74,12 @@ py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int ord
       signal.RangeStart = start;
       signal.RangeEnd = end;
       RefuseAllZeroInput(signal, method, parameters.windowSize);
-      analysis = CreateAnalysis<ReportingToPython>(parameters);
-      dynamic_cast<ProgressHook&>(*analysis).hook = [&access, &progress](int permille) {
-        return access.PollPython(progress, permille / 1000.0);
-      };
+      analysis = CreateAnalysis(parameters);
+      InterruptCallback interrupt(access, 1, progress);
+      analysis->Callback = &interrupt;
       analysis->Threads = threads;
       analysis->RunWindows(signal, parameters.windowSize, 1);
+      analysis->Callback = nullptr;
       if (!PointEstimator(method)) {
         // A grid estimator holds its row frequencies once, as every column.
         const double* rows = analysis->FrequencyMatrix.Column(0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -128,11 +127,13 @@ void StartFromPeriodogramPeaks(std::vector<double>& omega) {
 // Thrown out of the objective when the caller abandons a pass.
 struct PassAbandoned {};
 
-// The caller's hook of the run under way and what it is told; the
-// minimisers call their objective without context, so this lives here.
+// The caller's callback of the run under way, what it is told and what it
+// asked for inside the pass; the minimisers call their objective without
+// context, so this lives here.
 struct PassWatch {
-  const std::function<bool(const FitProgress&)>* hook = nullptr;
+  RunCallback* callback = nullptr;
   FitProgress progress;
+  bool stopAfterPass = false;
 };
 PassWatch passWatch;
 
@@ -141,26 +142,41 @@ void WatchedSinusoidObjective(int n, const double* omega, double* f) {
   FitProgress& progress = passWatch.progress;
   ++progress.ObjectiveCalls;
   if (*f < progress.BestError) progress.BestError = *f;
-  if (passWatch.hook != nullptr && !(*passWatch.hook)(progress)) throw PassAbandoned{};
+  if (passWatch.callback == nullptr) return;
+  switch (passWatch.callback->OnFitProgress(progress)) {
+    case RunAnswer::kContinue: break;
+    case RunAnswer::kStop: passWatch.stopAfterPass = true; break;
+    case RunAnswer::kAbandon: throw PassAbandoned{};
+  }
 }
 
-// Installs the run's hook for its lifetime, however the run ends.
+// Installs the run's callback for its lifetime, however the run ends.
 class PassWatchScope {
  public:
-  explicit PassWatchScope(const std::function<bool(const FitProgress&)>& hook) {
+  explicit PassWatchScope(RunCallback* callback) {
     passWatch = PassWatch{};
     passWatch.progress.BestError = kNoError;
-    if (hook) passWatch.hook = &hook;
+    passWatch.callback = callback;
   }
   ~PassWatchScope() { passWatch = PassWatch{}; }
   PassWatchScope(const PassWatchScope&) = delete;
   PassWatchScope& operator=(const PassWatchScope&) = delete;
 };
 
+// The report after a pass: true when the fit goes on.
+bool GoOnAfterPass(bool abandoned) {
+  if (passWatch.callback == nullptr) return false;
+  FitProgress progress = passWatch.progress;
+  progress.PassEnded = true;
+  progress.PassAbandoned = abandoned;
+  const RunAnswer answer = passWatch.callback->OnFitProgress(progress);
+  return answer == RunAnswer::kContinue && !passWatch.stopAfterPass;
+}
+
 // One minimisation from storage.frequencies; returns its error, leaving the
 // result in storage.frequencies. An abandoned pass returns the failed-pass
-// error, so it never counts as an improvement.
-double MinimiseOnce(FitPassStorage& storage, SinusoidSearch search) {
+// error, so it never counts as an improvement, and sets `abandoned`.
+double MinimiseOnce(FitPassStorage& storage, SinusoidSearch search, bool& abandoned) {
   const int n = static_cast<int>(storage.frequencies.size());
   try {
     if (search == SinusoidSearch::kQuasiNewton) {
@@ -180,6 +196,7 @@ double MinimiseOnce(FitPassStorage& storage, SinusoidSearch search) {
     }
     return best;
   } catch (const PassAbandoned&) {
+    abandoned = true;
     return kFailedPassError;
   }
 }
@@ -227,7 +244,7 @@ SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSear
   SeedRandomFromClock();
 
   FitPassStorage storage(n);
-  const PassWatchScope watch(request.DuringPass);
+  const PassWatchScope watch(request.Callback);
   double bestError = kNoError;
   double previousError = kNoError;
   bool restartFromBest = false;
@@ -239,7 +256,8 @@ SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSear
       DrawRandomFrequencies(storage.frequencies);
     }
     passWatch.progress.Pass = pass + 1;
-    const double error = MinimiseOnce(storage, search);
+    bool abandoned = false;
+    const double error = MinimiseOnce(storage, search, abandoned);
     report.PassCount = pass + 1;
 
     if (error < previousError) {
@@ -256,8 +274,7 @@ SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSear
     }
     report.RelativeError = PresentSinusoidFit(request.SelectionStart, request.SelectionEnd);
 
-    const bool goOn = request.AfterPass ? request.AfterPass(report.PassCount) : false;
-    if (search == SinusoidSearch::kQuasiNewton || !goOn) break;
+    if (!GoOnAfterPass(abandoned) || search == SinusoidSearch::kQuasiNewton) break;
   }
   RecordSampleBufferUse(report, SelectionLength(request.SelectionStart, request.SelectionEnd), kModelForecastLength);
   return report;

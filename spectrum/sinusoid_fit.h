@@ -50,13 +50,15 @@ std::vector<SinusoidTableRow> SinusoidTableRows();
 
 // Which minimiser a pass uses.
 enum class SinusoidSearch {
-  // Simplex passes (tol 1e-12, 200*n calls each) until request.AfterPass
-  // returns false; the first pass starts from FitTable, each later one from
-  // FitTable after a pass that improved the previous pass's error by more
+  // Simplex passes (tol 1e-12, 200*n calls each) until request.Callback
+  // answers other than kContinue (inside a pass: after that pass); the
+  // first pass starts from FitTable, each later one from FitTable after a
+  // pass that improved the previous pass's error by more
   // than 0.1 %, else from random frequencies (multiples of 2*pi*1e-6 in
   // [-pi, pi), drawn from the process's generator, seeded from the clock at
   // the start of the run). A pass whose minimisation fails counts as no
-  // improvement. Without AfterPass exactly one pass is made.
+  // improvement, as does a pass the callback abandons. Without a callback
+  // exactly one pass is made.
   kSimplex,
   // One pass of the bounded quasi-Newton minimiser within -2*pi .. 2*pi,
   // started from the n strongest peaks of the power spectrum of the fitted
@@ -75,9 +77,11 @@ enum class SinusoidSearch {
 //   is below the previous improvement's, the frequencies are wrapped into
 //   [-pi, pi] and sorted ascending and evaluated again; when
 //   that beats the best of the run, FitTable[0 .. n-1] takes them. After
-//   every pass the presentation is refreshed and request.AfterPass (if set)
-//   is called with the number of passes so far; for kSimplex a false answer
-//   ends the run, kQuasiNewton ends after its pass in any case.
+//   every pass the presentation is refreshed and request.Callback (if set)
+//   hears of it (FitProgress::PassEnded); for kSimplex an answer other than
+//   kContinue ends the run, kQuasiNewton ends after its pass in any case.
+//   Inside a pass the callback hears of every objective evaluation; kStop
+//   there ends the run after the pass, kAbandon abandons the pass.
 // Report: MainParameterUsed = n, RelativeError = that of the best fit
 // presented, PassCount, what SampleBuffer holds (spectrum_run.h); no decibel
 // range (the line spectrum is in SpectrumLines.Merged). Throws VorentaError(kSinusoidFitFailureMessage) when

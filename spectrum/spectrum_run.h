@@ -7,17 +7,11 @@
 // repaint, buttons) stays with the caller.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
-namespace vorenta {
+#include "core/run_callback.h"
 
-// How far an iterative fit has come, reported from inside its passes.
-struct FitProgress {
-  int Pass = 1;                  // the pass under way, from 1
-  long long ObjectiveCalls = 0;  // objective evaluations of the run so far
-  double BestError = 0;          // smallest relative error met in the run so far
-};
+namespace vorenta {
 
 struct SpectrumRunRequest {
   // The main parameter field as read (number of components, AR order,
@@ -31,15 +25,11 @@ struct SpectrumRunRequest {
   // yield 0.
   int SelectionStart = 0;
   int SelectionEnd = -1;
-  // Iterative fits call this after every pass with the pass count so far;
-  // returning false ends the fit after that pass (the "Stop" button). Empty:
-  // run to the method's own end.
-  std::function<bool(int passCount)> AfterPass;
-  // Iterative fits call this on every objective evaluation, so a caller can
-  // keep a window alive or report progress during a long pass (it should
-  // throttle itself by time). Returning false abandons the pass under way,
-  // which then counts as no improvement; AfterPass follows as usual.
-  std::function<bool(const FitProgress& progress)> DuringPass;
+  // Where iterative fits report their progress (core/run_callback.h): on
+  // every objective evaluation (a callback that shows it should throttle
+  // itself by time) and after every pass. Not owned; null: the fit makes
+  // one pass. The other methods do not report.
+  RunCallback* Callback = nullptr;
 };
 
 struct SpectrumRunReport {

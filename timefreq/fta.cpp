@@ -16,8 +16,6 @@
 
 namespace vorenta {
 
-void FTA::ShowProgress(int /*permille*/, double /*elapsed*/, double /*remaining*/) {}
-
 void FTA::StartFreshRun(const AnalyticSignalClass& signal, int windowSize, int step) {
   const auto count = static_cast<std::uint32_t>(signal.Channel1.Count());
   const int first = std::min(signal.RangeStart, signal.RangeEnd);
@@ -116,6 +114,21 @@ void FTA::RunWindows(const AnalyticSignalClass& signal, int windowSize, int step
   if (StopRequested && q < length) std::fill_n(PowerMatrix.Column(q / Step), Rows, 0.0);
 }
 
+void FTA::Report(const WindowProgress& progress) {
+  if (Callback == nullptr) return;
+  switch (Callback->OnWindowProgress(progress)) {
+    case RunAnswer::kContinue: break;
+    case RunAnswer::kStop:
+      StopRequested = true;
+      Resuming = true;
+      break;
+    case RunAnswer::kAbandon:
+      StopRequested = true;
+      Resuming = false;
+      break;
+  }
+}
+
 int FTA::LoopWindows(const AnalyticSignalClass& signal, int q, long long length, int threads) {
   std::vector<ColumnRange> ranges;
   std::unique_ptr<WorkerPool> pool;
@@ -137,7 +150,7 @@ int FTA::LoopWindows(const AnalyticSignalClass& signal, int q, long long length,
       if (pool) foldUpTo(q / Step);
       LastProgressTime = Now();
       const double elapsed = LastProgressTime - StartTime;
-      ShowProgress(permille, elapsed, elapsed * static_cast<double>(length - q) / q);
+      Report(WindowProgress{permille, elapsed, elapsed * static_cast<double>(length - q) / q});
     }
     lastPermille = permille;
     if (StopRequested) break;

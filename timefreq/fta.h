@@ -2,8 +2,8 @@
 // The moving-window analysis: a window of WindowSize samples slides along the
 // analysed range RangeStart .. RangeEnd of a signal in steps of Step samples,
 // and an estimator turns each window into one column of PowerMatrix and
-// FrequencyMatrix. Runs can be paused (StopRequested + Resuming, set from
-// inside ShowProgress) and continued from the paused column. Estimators
+// FrequencyMatrix. The run reports its progress to Callback, whose answer
+// can pause it (continued later from the paused column) or end it. Estimators
 // whose windows are independent of each other compute them on Threads
 // worker threads; the results are the same as a one-thread run, bit for bit.
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 
+#include "core/run_callback.h"
 #include "core/signal_store.h"
 #include "timefreq/tf_matrix.h"
 
@@ -46,10 +47,6 @@ class FTA {
   // the range and writes column offset / Step of both matrices. May throw;
   // RunWindows then stores a zero column.
   virtual void ComputeWindow(const AnalyticSignalClass& signal, int offset) = 0;
-  // Progress hook: permille 0..1000, elapsed and remaining in days. Called
-  // only when the permille changes; a display overrides it to show progress
-  // and let the user pause.
-  virtual void ShowProgress(int permille, double elapsed, double remaining);
   // True when ComputeWindow may run for several windows at once on
   // different threads (each window independent of the others, no shared
   // state written). Otherwise the windows run in order on the calling thread.
@@ -60,6 +57,9 @@ class FTA {
   // last (not yet computed) column. Throws VorentaError("Недостаточно памяти")
   // when the matrices cannot be allocated. Leaves Columns, Rows, both
   // matrices, ValueMax and ValueMin for the image.
+  // Whenever the permille changes, Callback (if set) hears of the progress;
+  // kStop pauses the run there (StopRequested and Resuming set: the next
+  // RunWindows continues), kAbandon ends it (StopRequested set only).
   // Progress, pause and the value range are handled on the calling thread
   // whatever the thread count.
   void RunWindows(const AnalyticSignalClass& signal, int windowSize, int step);
@@ -73,6 +73,8 @@ class FTA {
   TfMatrix FrequencyMatrix;
   double FreqMax = 0.5;
   double FreqMin = -0.5;
+  // Where the run reports its progress; not owned, may be null.
+  RunCallback* Callback = nullptr;
   double ValueMax = -1e300;
   double ValueMin = 1e300;
   bool StopRequested = false;
@@ -110,6 +112,8 @@ class FTA {
   void StartFreshRun(const AnalyticSignalClass& signal, int windowSize, int step);
   ColumnRange ComputeColumn(const AnalyticSignalClass& signal, int offset);
   void IncludeInValueRange(const ColumnRange& range);
+  // Tells Callback and sets the stop flags as it answers.
+  void Report(const WindowProgress& progress);
   // The loop from offset q; with several threads the windows run on worker
   // threads and the loop only reports progress and folds the value range in
   // column order. Returns the offset at which it stopped.

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     fields.windowSize = 100;
     fields.fftSize = 2000;
     const std::unique_ptr<vorenta::FTA> engine =
-        vorenta::CreateAnalysis<vorenta::WithoutDisplay>(vorenta::ReadAnalysisParameters(vorenta::TfMethod::kFourier, fields));
+        vorenta::CreateAnalysis(vorenta::ReadAnalysisParameters(vorenta::TfMethod::kFourier, fields));
     vorenta::CopySelectionToAnalysisRange();
     engine->RunWindows(vorenta::SignalStore, 100, 1);
   }

@@ -11,10 +11,10 @@ namespace {
 TEST(FitProgressReporter, ReportsAfterTheFirstSecondAtMostOnceASecond) {
   double now = 100.0;
   std::ostringstream out;
-  FitProgressReporter reporter(out, [&] { return now; });
+  FitProgressReporter reporter(out, [&] { return now; }, 1);
   const auto call = [&](double at, long long calls, double best) {
     now = at;
-    EXPECT_TRUE(reporter(FitProgress{2, calls, best}));
+    EXPECT_EQ(reporter.OnFitProgress(FitProgress{2, calls, best}), RunAnswer::kContinue);
   };
   call(100.5, 10, 0.5);  // within the first second: quiet
   EXPECT_EQ(out.str(), "");
@@ -29,10 +29,20 @@ TEST(FitProgressReporter, ReportsAfterTheFirstSecondAtMostOnceASecond) {
 TEST(FitProgressReporter, LeavesOutTheErrorBeforeAnyEvaluation) {
   double now = 0.0;
   std::ostringstream out;
-  FitProgressReporter reporter(out, [&] { return now; });
+  FitProgressReporter reporter(out, [&] { return now; }, 1);
   now = 5.0;
-  reporter(FitProgress{1, 0, 1e300});
+  reporter.OnFitProgress(FitProgress{1, 0, 1e300});
   EXPECT_EQ(out.str(), "fitting\tpass 1\tobjective calls 0\n");
+}
+
+TEST(FitProgressReporter, EndsTheFitAfterTheNumberOfPassesAskedFor) {
+  std::ostringstream out;
+  FitProgressReporter reporter(out, [] { return 0.0; }, 3);
+  const auto afterPass = [&](int pass) { return reporter.OnFitProgress(FitProgress{pass, 10, 0.5, true}); };
+  EXPECT_EQ(afterPass(1), RunAnswer::kContinue);
+  EXPECT_EQ(afterPass(2), RunAnswer::kContinue);
+  EXPECT_EQ(afterPass(3), RunAnswer::kStop);
+  EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -26,6 +27,23 @@ using test::WholeSelection;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
+// A callback made of two functions: one for the reports inside a pass, one
+// for the report after each pass (given the pass count); either may be empty.
+struct FitWatch : RunCallback {
+  RunAnswer OnFitProgress(const FitProgress& progress) override {
+    if (progress.PassEnded) {
+      ended.push_back(progress);
+      return afterPass ? afterPass(progress.Pass) : RunAnswer::kContinue;
+    }
+    return duringPass ? duringPass(progress) : RunAnswer::kContinue;
+  }
+  std::function<RunAnswer(const FitProgress&)> duringPass;
+  std::function<RunAnswer(int passes)> afterPass;
+  std::vector<FitProgress> ended;
+};
+
+RunAnswer GoOnWhile(bool goOn) { return goOn ? RunAnswer::kContinue : RunAnswer::kStop; }
+
 class SinusoidFitTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,10 +57,12 @@ TEST_F(SinusoidFitTest, QuasiNewtonFitsTheExampleFromThePeriodogramPeaks) {
   test::LoadSignal(TwoExponentialsAndConstant(64));
   int hookCalls = 0;
   SpectrumRunRequest request = WholeSelection(2);
-  request.AfterPass = [&](int) {
+  FitWatch watch;
+  watch.afterPass = [&](int) {
     ++hookCalls;
-    return true;  // a single pass whatever the hook says
+    return RunAnswer::kContinue;  // a single pass whatever the callback says
   };
+  request.Callback = &watch;
   const SpectrumRunReport report = RunQuasiNewtonFit(request);
   ASSERT_TRUE(report.Computed);
   EXPECT_EQ(ResultKind, result_kind::kSinusoidFit);
@@ -75,12 +95,14 @@ TEST_F(SinusoidFitTest, SimplexPassesRunUntilTheHookSaysStopAndKeepTheBest) {
   FitTable[1] = kTwoPi * 0.1001;
   std::vector<double> errorsSeen;
   SpectrumRunRequest request = WholeSelection(2);
-  request.AfterPass = [&](int passes) {
+  FitWatch watch;
+  watch.afterPass = [&](int passes) {
     double f = 0;
     EvaluateSinusoidModel(2, FitTable.data(), &f);
     errorsSeen.push_back(f);
-    return passes < 4;
+    return GoOnWhile(passes < 4);
   };
+  request.Callback = &watch;
   const SpectrumRunReport report = RunSimplexFit(request);
   EXPECT_EQ(report.PassCount, 4);
   ASSERT_EQ(errorsSeen.size(), 4u);
@@ -135,11 +157,14 @@ TEST_F(SinusoidFitTest, ProgressIsReportedWithinAPassAndAnAbandonedPassKeepsTheS
   const std::vector<double> before(FitTable.begin(), FitTable.begin() + 2);
   std::vector<FitProgress> seen;
   SpectrumRunRequest request = WholeSelection(2);
-  request.DuringPass = [&](const FitProgress& progress) {
+  FitWatch watch;
+  watch.duringPass = [&](const FitProgress& progress) {
     seen.push_back(progress);
-    return seen.size() % 5 != 0;  // abandon each pass on its fifth evaluation
+    // Abandon each pass on its fifth evaluation.
+    return seen.size() % 5 != 0 ? RunAnswer::kContinue : RunAnswer::kAbandon;
   };
-  request.AfterPass = [](int passes) { return passes < 3; };
+  watch.afterPass = [](int passes) { return GoOnWhile(passes < 3); };
+  request.Callback = &watch;
   const SpectrumRunReport report = RunSimplexFit(request);
   ASSERT_EQ(seen.size(), 15u);
   for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -153,6 +178,26 @@ TEST_F(SinusoidFitTest, ProgressIsReportedWithinAPassAndAnAbandonedPassKeepsTheS
   // Abandoned passes are no improvement: the stored best stays.
   EXPECT_EQ(std::vector<double>(FitTable.begin(), FitTable.begin() + 2), before);
   EXPECT_EQ(report.PassCount, 3);
+  ASSERT_EQ(watch.ended.size(), 3u);
+  for (const FitProgress& ended : watch.ended) EXPECT_TRUE(ended.PassAbandoned);
+}
+
+TEST_F(SinusoidFitTest, StopAskedInsideAPassFinishesThatPassThenEndsTheFit) {
+  test::LoadSignal(TwoExponentialsAndConstant(64));
+  SpectrumRunRequest request = WholeSelection(2);
+  FitWatch watch;
+  long long callsAtStop = 0;
+  watch.duringPass = [&](const FitProgress& progress) {
+    if (progress.Pass < 2) return RunAnswer::kContinue;
+    if (callsAtStop == 0) callsAtStop = progress.ObjectiveCalls;
+    return RunAnswer::kStop;
+  };
+  request.Callback = &watch;  // after a pass: always go on
+  const SpectrumRunReport report = RunSimplexFit(request);
+  EXPECT_EQ(report.PassCount, 2);
+  ASSERT_EQ(watch.ended.size(), 2u);
+  EXPECT_FALSE(watch.ended[1].PassAbandoned);
+  EXPECT_GT(watch.ended[1].ObjectiveCalls, callsAtStop + 10);  // the pass went on to its end
 }
 
 TEST_F(SinusoidFitTest, WatchingEveryEvaluationLeavesTheFitAsItIs) {
@@ -163,10 +208,12 @@ TEST_F(SinusoidFitTest, WatchingEveryEvaluationLeavesTheFitAsItIs) {
   FillFitTable();
   SpectrumRunRequest watched = WholeSelection(2);
   long long calls = 0;
-  watched.DuringPass = [&](const FitProgress& progress) {
+  FitWatch watch;
+  watch.duringPass = [&](const FitProgress& progress) {
     calls = progress.ObjectiveCalls;
-    return true;
+    return RunAnswer::kContinue;
   };
+  watched.Callback = &watch;
   const SpectrumRunReport report = RunQuasiNewtonFit(watched);
   EXPECT_GT(calls, 0);
   EXPECT_EQ(*report.RelativeError, *plain.RelativeError);

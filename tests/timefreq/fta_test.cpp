@@ -12,7 +12,7 @@ namespace {
 
 // Writes the window's centre sample index (absolute) into row 0 and the sum
 // of the real parts it reads into row 1; throws or produces a NaN for chosen
-// offsets; can pause itself at a chosen permille report.
+// offsets; its callback can pause or end the run at a chosen permille report.
 class ProbeFTA : public FTA {
  public:
   int RowsNeeded() override { return 2; }
@@ -26,24 +26,26 @@ class ProbeFTA : public FTA {
     PowerMatrix(0, column) = AnalysisStart(signal) + offset;
     PowerMatrix(1, column) = offset == nanAt ? std::nan("") : sum;
   }
-  void ShowProgress(int permille, double elapsed, double remaining) override {
-    reports.push_back({permille, elapsed, remaining});
-    if (pauseAtPermille >= 0 && permille >= pauseAtPermille) {
-      StopRequested = true;
-      Resuming = true;
-      pauseAtPermille = -1;
-    }
-  }
+  ProbeFTA() { Callback = &log; }
 
-  struct Report {
-    int permille;
-    double elapsed, remaining;
+  // Records the reports; pauses or ends the run at the first report at or
+  // beyond a chosen permille.
+  struct Log : RunCallback {
+    RunAnswer OnWindowProgress(const WindowProgress& progress) override {
+      reports.push_back(progress);
+      if (answerAtPermille < 0 || progress.Permille < answerAtPermille) return RunAnswer::kContinue;
+      answerAtPermille = -1;
+      return answer;
+    }
+    std::vector<WindowProgress> reports;
+    int answerAtPermille = -1;
+    RunAnswer answer = RunAnswer::kStop;
   };
+
   std::vector<int> computed;
-  std::vector<Report> reports;
+  Log log;
   int throwAt = -1;
   int nanAt = -1;
-  int pauseAtPermille = -1;
 };
 
 class FTATest : public ::testing::Test {
@@ -98,14 +100,14 @@ TEST_F(FTATest, AFailingWindowBecomesAZeroColumnAndTheRunGoesOn) {
 TEST_F(FTATest, ProgressIsReportedOnlyWhenThePermilleChanges) {
   AnalyticSignalClass big = testing::MakeSignal(5000, [](int) { return std::complex<double>(1, 0); });
   probe.RunWindows(big, 2, 1);
-  ASSERT_EQ(probe.reports.size(), 999u);
-  for (std::size_t i = 1; i < probe.reports.size(); ++i)
-    EXPECT_EQ(probe.reports[i].permille, probe.reports[i - 1].permille + 1);
+  ASSERT_EQ(probe.log.reports.size(), 999u);
+  for (std::size_t i = 1; i < probe.log.reports.size(); ++i)
+    EXPECT_EQ(probe.log.reports[i].Permille, probe.log.reports[i - 1].Permille + 1);
 }
 
 TEST_F(FTATest, PauseStopsBeforeTheWindowAndContinueComputesFromThatColumn) {
   signal.RangeEnd = 49;  // L = 50, permille 20 per window
-  probe.pauseAtPermille = 200;  // at q = 10
+  probe.log.answerAtPermille = 200;  // at q = 10
   clock = 1.0;
   probe.Now = [this] { return clock += 0.001; };
   probe.RunWindows(signal, 4, 1);
@@ -125,7 +127,23 @@ TEST_F(FTATest, PauseStopsBeforeTheWindowAndContinueComputesFromThatColumn) {
   EXPECT_EQ(probe.PowerMatrix(0, 10), 10.0);
   // The pause moved the start forward, so it does not count as elapsed.
   EXPECT_NEAR(probe.StartTime - startBefore, (pausedAt + 5.0 + 0.001) - pausedAt, 1e-9);
-  EXPECT_LT(probe.reports.back().elapsed, 1.0);
+  EXPECT_LT(probe.log.reports.back().Elapsed, 1.0);
+}
+
+TEST_F(FTATest, AnAbandonedRunStopsBeforeTheWindowForGood) {
+  signal.RangeEnd = 49;
+  probe.log.answerAtPermille = 200;
+  probe.log.answer = RunAnswer::kAbandon;
+  probe.RunWindows(signal, 4, 1);
+  EXPECT_TRUE(probe.StopRequested);
+  EXPECT_FALSE(probe.Resuming);
+  EXPECT_EQ(probe.Columns, 11);
+  EXPECT_EQ(probe.computed.back(), 9);
+  // Not continuable: the next run starts afresh.
+  probe.computed.clear();
+  probe.RunWindows(signal, 4, 1);
+  EXPECT_EQ(probe.computed.front(), 0);
+  EXPECT_EQ(probe.Columns, 50);
 }
 
 TEST_F(FTATest, ContinuingARunThatHasNoColumnsStartsAfresh) {

@@ -14,32 +14,33 @@
 
 #include "tf_test_support.h"
 #include "timefreq/analysis_factory.h"
+#include "timefreq/ar_fta.h"
 
 namespace vorenta {
 namespace {
 
 // The progress reports of a run, and a pause requested at the first report
 // at or beyond pauseAt.
-struct ProgressLog {
+struct ProgressLog : RunCallback {
+  RunAnswer OnWindowProgress(const WindowProgress& progress) override {
+    reports.push_back(progress.Permille);
+    if (pauseAt < 0 || progress.Permille < pauseAt) return RunAnswer::kContinue;
+    pauseAt = -1;
+    return RunAnswer::kStop;
+  }
   std::vector<int> reports;
   int pauseAt = -1;
 };
 
-template <class Estimator>
-class Recording : public Estimator, public ProgressLog {
- public:
-  using Estimator::Estimator;
-  void ShowProgress(int permille, double, double) override {
-    reports.push_back(permille);
-    if (pauseAt >= 0 && permille >= pauseAt) {
-      this->StopRequested = true;
-      this->Resuming = true;
-      pauseAt = -1;
-    }
-  }
+// An estimator with the log it reports to.
+struct Recorded {
+  FTA* operator->() const { return analysis.get(); }
+  FTA& operator*() const { return *analysis; }
+  std::unique_ptr<ProgressLog> log;
+  std::unique_ptr<FTA> analysis;
 };
 
-ProgressLog& LogOf(FTA& analysis) { return dynamic_cast<ProgressLog&>(analysis); }
+ProgressLog& LogOf(FTA& analysis) { return static_cast<ProgressLog&>(*analysis.Callback); }
 
 struct MethodCase {
   TfMethod method;
@@ -68,16 +69,17 @@ AnalyticSignalClass TestSignal(int n) {
   return signal;
 }
 
-std::unique_ptr<FTA> Create(const MethodCase& c, int threads) {
+Recorded Create(const MethodCase& c, int threads) {
   AnalysisFields fields;
   fields.windowSize = c.windowSize;
   fields.exponents = c.upperField;
   fields.fftSize = c.fftSize;
   fields.signalSpace = 2;
-  std::unique_ptr<FTA> analysis = CreateAnalysis<Recording>(ReadAnalysisParameters(c.method, fields));
-  analysis->Threads = threads;
-  analysis->Now = [] { return 0.0; };
-  return analysis;
+  Recorded recorded{std::make_unique<ProgressLog>(), CreateAnalysis(ReadAnalysisParameters(c.method, fields))};
+  recorded->Callback = recorded.log.get();
+  recorded->Threads = threads;
+  recorded->Now = [] { return 0.0; };
+  return recorded;
 }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -109,14 +111,14 @@ class ParallelWindows : public ::testing::TestWithParam<MethodCase> {
 
 TEST_P(ParallelWindows, EveryThreadCountGivesTheOneThreadRunWithItsReports) {
   const AnalyticSignalClass signal = TestSignal(kSamples);
-  const std::unique_ptr<FTA> serial = Create(GetParam(), 1);
+  const Recorded serial = Create(GetParam(), 1);
   serial->RunWindows(signal, GetParam().windowSize, 1);
   ASSERT_EQ(serial->Columns, kSamples);
   // The NaN window is a zero column and the others are not.
   EXPECT_EQ(serial->PowerMatrix(serial->Rows / 2, kSamples / 2), 0.0);
   EXPECT_GT(serial->ValueMax, 0.0);
   for (const int threads : kThreadCounts) {
-    const std::unique_ptr<FTA> parallel = Create(GetParam(), threads);
+    const Recorded parallel = Create(GetParam(), threads);
     parallel->RunWindows(signal, GetParam().windowSize, 1);
     ExpectSameResult(*serial, *parallel, threads);
     EXPECT_EQ(LogOf(*parallel).reports, LogOf(*serial).reports) << threads;
@@ -125,14 +127,14 @@ TEST_P(ParallelWindows, EveryThreadCountGivesTheOneThreadRunWithItsReports) {
 
 TEST_P(ParallelWindows, PauseAndContinueOnThreadsEqualTheUninterruptedRun) {
   const AnalyticSignalClass signal = TestSignal(kSamples);
-  const std::unique_ptr<FTA> whole = Create(GetParam(), 1);
+  const Recorded whole = Create(GetParam(), 1);
   whole->RunWindows(signal, GetParam().windowSize, 1);
-  const std::unique_ptr<FTA> pausedSerially = Create(GetParam(), 1);
+  const Recorded pausedSerially = Create(GetParam(), 1);
   LogOf(*pausedSerially).pauseAt = 400;
   pausedSerially->RunWindows(signal, GetParam().windowSize, 1);
   ASSERT_LT(pausedSerially->Columns, kSamples);
 
-  const std::unique_ptr<FTA> parallel = Create(GetParam(), 3);
+  const Recorded parallel = Create(GetParam(), 3);
   LogOf(*parallel).pauseAt = 400;
   parallel->RunWindows(signal, GetParam().windowSize, 1);
   // Paused: the same columns, the last one not computed, the range of the
@@ -155,14 +157,14 @@ TEST(ParallelWindows, ReusedMatricesAreRewrittenWholeEvenByAWindowThatWritesNoth
   // Burg with an order beyond the window writes no column: a reused matrix
   // must show zeros there, as a fresh one does, not the previous run.
   const MethodCase burg{TfMethod::kArBurg, 20, 4, 60};
-  const std::unique_ptr<FTA> fresh = Create(burg, 2);
+  const Recorded fresh = Create(burg, 2);
   dynamic_cast<BurgFTA&>(*fresh).Order = 30;
   fresh->RunWindows(signal, 20, 1);
-  const std::unique_ptr<FTA> previous = Create({TfMethod::kFourier, 20, 2, 60}, 2);
+  const Recorded previous = Create({TfMethod::kFourier, 20, 2, 60}, 2);
   previous->RunWindows(signal, 20, 1);
   const double* previousCells = previous->PowerMatrix.Column(0);
 
-  const std::unique_ptr<FTA> reusing = Create(burg, 2);
+  const Recorded reusing = Create(burg, 2);
   dynamic_cast<BurgFTA&>(*reusing).Order = 30;
   reusing->ReuseMatricesOf(*previous);
   reusing->RunWindows(signal, 20, 1);
