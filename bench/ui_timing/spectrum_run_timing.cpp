@@ -4,8 +4,9 @@
 //     engine's run alone;
 //  2. one repaint of the whole tab;
 //  3. a "Simplex" fit of 200 components on 300 samples stopped after a few
-//     seconds: the longest stretch without event processing, and the time
-//     from the "Stop" click to the end of the run.
+//     seconds: the longest gap between the ticks of a 10 ms timer (how long
+//     the window went without processing its events), and the time from
+//     the "Stop" click to the end of the run.
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
@@ -134,12 +135,22 @@ int main(int argc, char** argv) {
     sinceStop.start();
     run->click();
   });
+  QElapsedTimer sinceTick;
+  qint64 longestGap = 0;
+  QTimer ticks;
+  ticks.setInterval(10);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, sinceTick.restart());
+  });
   QElapsedTimer fit;
   fit.start();
+  sinceTick.start();
+  ticks.start();
   run->click();
+  ticks.stop();
   std::printf("Simplex n=200, N=300, stopped after %d s: longest stretch without event processing %lld ms, "
               "Stop to end of run %lld ms, run %lld ms\n",
-              fitSeconds, static_cast<long long>(window.Spectrum().LongestEventGap()),
+              fitSeconds, static_cast<long long>(longestGap),
               static_cast<long long>(sinceStop.elapsed()), static_cast<long long>(fit.elapsed()));
   return 0;
 }

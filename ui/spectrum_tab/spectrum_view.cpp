@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -22,12 +23,14 @@
 #include "core/time_of_day.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
+#include "spectrum/sinusoid_fit.h"
 #include "ui/spectrum_tab/component_table.h"
 #include "ui/services/error_display.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/services/platform.h"
 #include "ui/plotting/plot_kit.h"
 #include "ui/spectrum_tab/spectrum_plot.h"
+#include "ui/spectrum_tab/spectrum_run.h"
 #include "ui/widgets/view_tools.h"
 
 namespace vorenta {
@@ -52,6 +55,11 @@ class PanelHoverFilter : public QObject {
   std::function<void()> onHover_;
 };
 
+// The result error for its label; nothing for a non-finite one.
+QString FormatError(double error) {
+  return std::isfinite(error) ? QString::fromStdString(FormatGeneral(error)) : QString();
+}
+
 }  // namespace
 
 SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusyState& busy,
@@ -63,6 +71,13 @@ SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusySta
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), page_.Extrapolation));
   InstallMarkedRowDrawing(page_.StringGrid1);
   ResetComponentRows(page_.StringGrid1, ComponentCount, false);
+  run_ = new SpectrumRun(page_, platform_, busy_, window_);
+  connect(run_, &SpectrumRun::Starting, this, [this](int kind) { RunStarting(kind); });
+  connect(run_, &SpectrumRun::FitStarting, this,
+          [this](int count, bool passesShown) { FitStarting(count, passesShown); });
+  connect(run_, &SpectrumRun::FitPresented, this, [this](double error) { ShowSinusoidFit(error); });
+  connect(run_, &SpectrumRun::Finished, this,
+          [this](const SpectrumRunReport& report, int kind, bool stopped) { RunFinished(report, kind, stopped); });
   BuildTools();
   BuildMenus();
   InstallPainting();
@@ -422,6 +437,129 @@ void SpectrumView::ShowReadout(bool spectrum, double x, double y) {
 
 void SpectrumView::HideReadouts() {
   for (QLabel* label : {page_.ValueCaption, page_.Value, page_.PositionCaption, page_.Position}) label->hide();
+}
+
+QString SpectrumView::AttachedRunHandler() const {
+  static const char* const kHandlers[] = {"Button4ClickPeriodogram", "Button4ClickSimplex", "Button4ClickSimplex",
+                                          "Button4ClickProny",       "Button4ClickProny2",  "Button4ClickBurg",
+                                          "Button4ClickCovarMod",    "Button4ClickMusic",   "Button4ClickMusic"};
+  const bool known = attachedItem_ >= 0 && attachedItem_ < static_cast<int>(std::size(kHandlers));
+  return QString::fromLatin1(known ? kHandlers[attachedItem_] : "Button4ClickSimplex");
+}
+
+void SpectrumView::MethodSelected() {
+  attachedItem_ = page_.MethodList->currentIndex();
+  const MethodFieldLayout layout = MethodListLayout(attachedItem_);
+  if (!layout.MainLabel.empty()) {
+    page_.MainParameterLabel->setText(QString::fromUtf8(layout.MainLabel.data(), static_cast<qsizetype>(layout.MainLabel.size())));
+  }
+  page_.MainParameterLabel->setVisible(layout.MainFieldShown);
+  page_.MainParameter->setVisible(layout.MainFieldShown);
+  if (layout.SubspaceFieldShown) {
+    page_.SubspaceLabel->setText(QString::fromUtf8(kSubspaceLabel.data(), static_cast<qsizetype>(kSubspaceLabel.size())));
+  }
+  page_.SubspaceLabel->setVisible(layout.SubspaceFieldShown);
+  page_.SubspaceParameter->setVisible(layout.SubspaceFieldShown);
+  page_.ExtrapolationLabel->setEnabled(layout.ExtrapolationEnabled);
+  page_.Extrapolation->setEnabled(layout.ExtrapolationEnabled);
+  ExtrapolationChanged();
+}
+
+void SpectrumView::ExtrapolationChanged() {
+  const QString text = page_.Extrapolation->text();
+  bool ok = false;
+  int length = text.isEmpty() ? 0 : text.toInt(&ok);
+  // Digits only reach here, so a failed read is a number too long for int.
+  if (!text.isEmpty() && !ok) length = kLargestExtrapolationLength + 1;
+  if (length > kLargestExtrapolationLength) {
+    length = kLargestExtrapolationLength;
+    page_.Extrapolation->setText(QString::number(kLargestExtrapolationLength));
+  }
+  ExtrapolationLength = ClampExtrapolationLength(length, page_.Extrapolation->isEnabled());
+  ShowAllSignalPlots();
+}
+
+void SpectrumView::ShowResultLabels(bool error, bool passes) {
+  page_.RelativeErrorLabel->setVisible(error);
+  page_.RelativeError->setVisible(error);
+  page_.PassLabel->setVisible(passes);
+  page_.PassCount->setVisible(passes);
+}
+
+void SpectrumView::RunClick() { run_->Click(attachedItem_); }
+
+void SpectrumView::RequestStop() { run_->RequestStop(); }
+
+void SpectrumView::RunStarting(int kind) {
+  rowMarking_ = false;
+  const bool tableAvailable = kind <= result_kind::kPronyModified;
+  page_.Graph->setEnabled(tableAvailable);
+  page_.Table->setEnabled(tableAvailable);
+  if (!tableAvailable) ShowGraph();
+}
+
+void SpectrumView::FitStarting(int count, bool passesShown) {
+  state_.content = SpectrumContent::Lines;
+  ResetComponentRows(page_.StringGrid1, count + 1, false);
+  SpreadComponentColumns(page_.StringGrid1, result_kind::kSinusoidFit);
+  ShowResultLabels(true, passesShown);
+  ShowSinusoidResults();
+}
+
+void SpectrumView::RunFinished(const SpectrumRunReport& report, int kind, bool stopped) {
+  rowMarking_ = stopped;
+  if (!report.Computed) {
+    if (kind == result_kind::kSinusoidFit) ClearComponents();
+    return;
+  }
+  if (kind != result_kind::kSinusoidFit) {
+    const bool prony = kind == result_kind::kProny || kind == result_kind::kPronyModified;
+    ShowResultLabels(prony, false);
+  }
+  FinishRun(report, kind);
+}
+
+void SpectrumView::ShowSinusoidResults() { ShowSinusoidFit(PresentSinusoidFit(SelectionStart, SelectionEnd)); }
+
+void SpectrumView::ShowSinusoidFit(double error) {
+  page_.RelativeError->setText(FormatError(error));
+  if (page_.StringGrid1->rowCount() != ComponentCount + 1) ResetComponentRows(page_.StringGrid1, ComponentCount + 1, false);
+  FillSinusoidComponentRows(page_.StringGrid1);
+  if (autoScale_->isChecked()) state_.spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+  RecomputeSpectrumSteps();
+  Repaint();
+}
+
+void SpectrumView::FinishRun(const SpectrumRunReport& report, int kind) {
+  QTableWidget* grid = page_.StringGrid1;
+  if (kind == result_kind::kSinusoidFit) {
+    ShowSinusoidResults();
+  } else {
+    if (kind == result_kind::kProny || kind == result_kind::kPronyModified) {
+      ResetComponentRows(grid, ComponentCount, true);
+      SpreadComponentColumns(grid, kind);
+    }
+    FillSpectrumComponentRows(grid, TimeBase.TimeStep());
+    if (autoScale_->isChecked()) {
+      double low = report.DbMin;
+      double high = report.DbMax;
+      FitRange(low, high);
+      state_.spectrumChart.SetRanges(-0.5, low, 0.5, high);
+    }
+    state_.content = SpectrumContent::Curve;
+    page_.RelativeError->setText(report.RelativeError ? FormatError(*report.RelativeError) : QString());
+  }
+  RecomputeSpectrumSteps();
+  Repaint();
+}
+
+void SpectrumView::TableRowClicked(int row) {
+  if (run_->FitRunning() || !rowMarking_) return;
+  ToggleRowMark(page_.StringGrid1, row);
+  page_.StringGrid1->viewport()->update();
+  page_.RelativeError->setText(FormatError(SynthesiseUnmarkedModel(page_.StringGrid1, SelectionStart, SelectionEnd)));
+  page_.PaintBox2->Invalidate();
+  page_.PaintBox4->Invalidate();
 }
 
 }  // namespace vorenta

@@ -7,7 +7,6 @@
 // charts and steps (SpectrumTabState) and its copy and save commands
 // (SpectrumExports).
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 
@@ -23,6 +22,7 @@ namespace vorenta {
 class BusyState;
 class ChartDrag;
 class Platform;
+class SpectrumRun;
 class ViewToolGroup;
 
 class SpectrumView : public QObject {
@@ -77,8 +77,6 @@ class SpectrumView : public QObject {
 
   // The name of the run "Run" is attached to, as the method list set it.
   QString AttachedRunHandler() const;
-  // Longest time between two event-processing calls of the last fit (ms).
-  qint64 LongestEventGap() const { return longestGap_; }
 
  private:
   // "Run": the run, then the levels of the upper plots fitted to the signal
@@ -93,10 +91,12 @@ class SpectrumView : public QObject {
   void BuildMenus();
   void InstallPainting();
   void ShowSinusoidResults();
+  void ShowSinusoidFit(double error);
   void FinishRun(const SpectrumRunReport& report, int kind);
-  void RunSinusoidFit(int item);
+  void RunStarting(int kind);
+  void FitStarting(int count, bool passesShown);
+  void RunFinished(const SpectrumRunReport& report, int kind, bool stopped);
   void ShowResultLabels(bool error, bool passes);
-  void LetEventsRun();
   void ShowReadout(bool spectrum, double x, double y);
   void HideReadouts();
   int ContinuationLength() const;
@@ -113,16 +113,12 @@ class SpectrumView : public QObject {
   SpectrumExports exports_;
   std::function<bool()> hasSignal_;
   QWidget* window_;
+  SpectrumRun* run_ = nullptr;
   ViewToolGroup* signalTools_ = nullptr;
   ViewToolGroup* spectrumTools_ = nullptr;
   QAction* autoScale_ = nullptr;
   int attachedItem_ = 0;
   bool rowMarking_ = false;
-  bool fitRunning_ = false;
-  bool stopRequested_ = false;
-  double shownError_ = 0;
-  QElapsedTimer sinceEvents_;
-  qint64 longestGap_ = 0;
 };
 
 }  // namespace vorenta

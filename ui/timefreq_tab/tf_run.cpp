@@ -3,16 +3,24 @@
 #include <memory>
 #include <utility>
 
+#include "ui/services/background_run.h"
+
 namespace vorenta {
 
-void TimeFrequencyRun::Start(const AnalysisParameters& parameters, int step, ProgressReport report) {
+TimeFrequencyRun::TimeFrequencyRun(BusyState& busy, QObject* context,
+                                   std::function<void(const WindowProgress&)> report)
+    : busy_(busy), callback_(context) {
+  callback_.ShowWindowProgress = std::move(report);
+}
+
+void TimeFrequencyRun::Start(const AnalysisParameters& parameters, int step) {
   // The new estimator takes over the old value matrix: a run of the same
   // shape keeps its memory, another frees it before allocating, so two
   // matrices are never held at once.
-  std::unique_ptr<FTA> next = CreateAnalysis<Visual>(parameters);
+  std::unique_ptr<FTA> next = CreateAnalysis(parameters);
   if (CurrentAnalysis) next->ReuseMatricesOf(*CurrentAnalysis);
   CurrentAnalysis = std::move(next);
-  dynamic_cast<ProgressDisplay&>(*CurrentAnalysis).Report = std::move(report);
+  CurrentAnalysis->Callback = &callback_;
   method_ = parameters.method;
   busyScope_.emplace(busy_);
   Execute(parameters.windowSize, step);
@@ -26,8 +34,10 @@ void TimeFrequencyRun::Continue(int step) {
 void TimeFrequencyRun::Execute(int windowSize, int step) {
   state_ = TfRunState::Running;
   CopySelectionToAnalysisRange();
+  callback_.Reset();
   try {
-    CurrentAnalysis->RunWindows(SignalStore, windowSize, step);
+    FTA& analysis = *CurrentAnalysis;
+    RunInBackground([&analysis, windowSize, step] { analysis.RunWindows(SignalStore, windowSize, step); });
   } catch (...) {
     CurrentAnalysis->Resuming = false;
     state_ = TfRunState::Idle;
@@ -43,9 +53,7 @@ void TimeFrequencyRun::Execute(int windowSize, int step) {
 }
 
 void TimeFrequencyRun::Pause() {
-  if (state_ != TfRunState::Running) return;
-  CurrentAnalysis->StopRequested = true;
-  CurrentAnalysis->Resuming = true;
+  if (state_ == TfRunState::Running) callback_.Request(RunAnswer::kStop);
 }
 
 void TimeFrequencyRun::Stop() {
@@ -60,8 +68,7 @@ void TimeFrequencyRun::End() {
   if (state_ == TfRunState::Paused) {
     Stop();
   } else if (state_ == TfRunState::Running) {
-    CurrentAnalysis->StopRequested = true;
-    CurrentAnalysis->Resuming = false;
+    callback_.Request(RunAnswer::kAbandon);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/timefreq_tab/tf_view.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +32,8 @@ QString FormatLevel(double value) {
   return QString::fromStdString(FormatFloat(std::fabs(value) >= 0.01 ? "0.####" : "0.####E+00", value));
 }
 
-// How often the window's events run during a time-frequency run.
-constexpr qint64 kEventIntervalMs = 40;
+// How often the progress display changes during a time-frequency run.
+constexpr qint64 kProgressIntervalMs = 40;
 
 int FieldInteger(const QLineEdit* field) { return ReadInteger(field->text().toStdString()); }
 
@@ -42,7 +41,8 @@ int FieldInteger(const QLineEdit* field) { return ReadInteger(field->text().toSt
 
 TimeFrequencyView::TimeFrequencyView(const TimeFrequencyPage& page, Platform& platform, BusyState& busy,
                                      QTimer* timer1, QWidget* window)
-    : QObject(window), page_(page), platform_(platform), busy_(busy), window_(window), run_(busy) {
+    : QObject(window), page_(page), platform_(platform), busy_(busy), window_(window),
+      run_(busy, this, [this](const WindowProgress& progress) { ShowProgress(progress); }) {
   image_ = new TfImageView(page, platform, run_, meter_, timer1, this);
   ridge_ = new RidgeLineTool(page, platform, run_, editor_, meter_, *image_, this);
   connect(page_.MethodList, &QComboBox::currentIndexChanged, this, [this] { MethodChanged(); });
@@ -113,7 +113,7 @@ AnalysisParameters TimeFrequencyView::ReadParameters() {
 
 void TimeFrequencyView::RunClick() {
   if (run_.State() == TfRunState::Running) {
-    // Button8Click_Continue: reached from the event processing of a report.
+    // Button8Click_Continue: the run pauses at its next progress report.
     run_.Pause();
     return;
   }
@@ -125,11 +125,10 @@ void TimeFrequencyView::Execute() {
   const bool fresh = run_.State() == TfRunState::Idle;
   const AnalysisParameters parameters = fresh ? ReadParameters() : AnalysisParameters{};
   ShowRunControls(true);
-  sinceEvents_.invalidate();
+  sinceProgressShown_.invalidate();
   try {
     if (fresh) {
-      run_.Start(parameters, page_.Step->value(),
-                 [this](int permille, double elapsed, double remaining) { ShowProgress(permille, elapsed, remaining); });
+      run_.Start(parameters, page_.Step->value());
     } else {
       run_.Continue(page_.Step->value());
     }
@@ -141,16 +140,15 @@ void TimeFrequencyView::Execute() {
   FinishRun();
 }
 
-void TimeFrequencyView::ShowProgress(int permille, double elapsed, double remaining) {
-  page_.Progress->setValue(permille);
-  page_.ProgressText->setText(QString::fromStdString(ProgressText(permille, elapsed, remaining)));
-  // The only point at which the window reacts during a run (Pause,
-  // repaints). A repaint of the window costs milliseconds, so the events run
-  // at the first report and then at most every kEventIntervalMs, not at
-  // every one of up to 1000 reports.
-  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventIntervalMs) return;
-  QApplication::processEvents();
-  sinceEvents_.start();
+void TimeFrequencyView::ShowProgress(const WindowProgress& progress) {
+  // The run waits for every report, and a repaint of the window costs
+  // milliseconds: the display follows at the first report and then at most
+  // every kProgressIntervalMs, not at every one of up to 1000 reports.
+  if (sinceProgressShown_.isValid() && sinceProgressShown_.elapsed() < kProgressIntervalMs) return;
+  sinceProgressShown_.start();
+  page_.Progress->setValue(progress.Permille);
+  page_.ProgressText->setText(
+      QString::fromStdString(ProgressText(progress.Permille, progress.Elapsed, progress.Remaining)));
 }
 
 void TimeFrequencyView::ShowRunControls(bool running) {

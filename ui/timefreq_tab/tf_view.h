@@ -65,7 +65,7 @@ class TimeFrequencyView : public QObject {
  private:
   void BuildMenu();
   void Execute();
-  void ShowProgress(int permille, double elapsed, double remaining);
+  void ShowProgress(const WindowProgress& progress);
   void ShowRunControls(bool running);
   void FinishRun();
   void ApplyAutoColor();
@@ -81,7 +81,7 @@ class TimeFrequencyView : public QObject {
   TfImageView* image_ = nullptr;
   RidgeLineTool* ridge_ = nullptr;
   QAction* autoColor_ = nullptr;
-  QElapsedTimer sinceEvents_;
+  QElapsedTimer sinceProgressShown_;
 };
 
 }  // namespace vorenta

@@ -21,6 +21,15 @@ void PaintBox::SetFrozen(bool frozen) {
   if (!frozen_) Invalidate();
 }
 
+void PaintBox::Refresh() {
+  const bool frozen = frozen_;
+  frozen_ = false;
+  cacheValid_ = false;
+  RefreshCache();
+  frozen_ = frozen;
+  update();
+}
+
 void PaintBox::RefreshCache() {
   if (frozen_ && !cache_.isNull()) return;
   if (cacheValid_ && cache_.size() == size()) return;

@@ -35,6 +35,9 @@ class PaintBox : public QWidget {
   // rewritten elsewhere): the box keeps showing its last picture, even
   // after a resize. Unfreezing repaints.
   void SetFrozen(bool frozen);
+  // Runs the paint handler now, also while frozen (its data hold still for
+  // the moment), and shows the picture at the next repaint.
+  void Refresh();
   // Renders the paint handler and the overlay into an image of the current
   // size, exactly as a repaint would show them.
   QImage Render();

@@ -21,12 +21,15 @@
 #include "tests/spectrum/load_signal.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/ui_test_support.h"
+#include "timefreq/ar_fta.h"
 #include "timefreq/current_analysis.h"
 #include "ui/services/busy_state.h"
 #include "ui/window/main_window.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/timefreq_tab/tf_ridge_line_tool.h"
 #include "timefreq/harmonic_fit.h"
+#include "timefreq/music_fta.h"
+#include "timefreq/sinusoid_fta.h"
 #include <QCheckBox>
 #include <QScrollBar>
 #include <QSplitter>
@@ -179,10 +182,10 @@ class TimeFrequencyViewTest : public QObject {
     Find<QLineEdit>(window_.get(), "Edit5")->setText("8");
     methods_->setCurrentIndex(4);
     run_->click();
-    QVERIFY(dynamic_cast<vorenta::VisualBurg_FTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
+    QVERIFY(dynamic_cast<vorenta::BurgFTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
     methods_->setCurrentIndex(7);
     run_->click();
-    QVERIFY(dynamic_cast<vorenta::Visual_WV_MUSIC_FTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
+    QVERIFY(dynamic_cast<vorenta::WV_MUSIC_FTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
     QCOMPARE(vorenta::CurrentAnalysis->FreqMax, 0.25);
   }
 
@@ -760,7 +763,7 @@ class TimeFrequencyViewTest : public QObject {
     methods_->setCurrentIndex(2);
     Find<QLineEdit>(window_.get(), "Edit5")->setText("20");
     run_->click();
-    QVERIFY(dynamic_cast<vorenta::VisualSimplexFTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
+    QVERIFY(dynamic_cast<vorenta::SimplexFTA*>(vorenta::CurrentAnalysis.get()) != nullptr);
     QCOMPARE(vorenta::CurrentAnalysis->Columns, 120);
     // The component's dots sit on the row of 0.2; the background is white.
     const QImage& bitmap = View().Image().TfBitmap();
