@@ -155,7 +155,11 @@ void SpectrumRun::RunSinusoidFit(int item) {
   }
   // The fit stored so far, shown before the first pass.
   Q_EMIT FitStarting(n, simplex_);
-  if (!simplex_) page_.PassCount->show();
+  if (simplex_) {
+    ShowPassCount();
+  } else {
+    page_.PassCount->show();
+  }
   shownError_ = HUGE_VAL;
 
   FrozenTab frozen(page_, false);

@@ -43,6 +43,7 @@
 #include "ui/signal_tab/signal_plot.h"
 #include "ui/signal_tab/signal_view.h"
 #include "ui/spectrum_tab/spectrum_plot.h"
+#include "ui/spectrum_tab/spectrum_run.h"
 #include "ui/spectrum_tab/spectrum_view.h"
 
 using vorenta::testing::FakePlatform;
@@ -373,6 +374,51 @@ class SpectrumViewTest : public QObject {
     run_->click();
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY(!window_->isVisible());
+  }
+
+  void aSimplexFitEndsByItselfOncePassesStopGaining() {
+    LoadSignal(*window_, Tones(64, {{1.5, 0.1, 0.3}, {0.7, -0.23, -1.0}}, {0.2, 0.1}));
+    methods_->setCurrentIndex(1);
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(2);
+    // A fit that would never end is stopped here, so the test fails instead of hanging.
+    bool neededStop = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [&] {
+      neededStop = true;
+      run_->click();
+    });
+    limit.start(20000);
+    run_->click();
+    limit.stop();
+    QVERIFY(!neededStop);
+    QCOMPARE(run_->text(), QString("Run"));
+    // As if "Stop" had been pressed: row marking is attached.
+    QVERIFY(View().RowMarkingAttached());
+    // "calc=" shows the passes and the run of passes without a gain that ended the fit.
+    const QString shown = Find<QLabel>(window_.get(), "Label10")->text();
+    QVERIFY2(shown.section(' ', 0, 0).toInt() >= vorenta::SpectrumRun::kStallLimit, qPrintable(shown));
+    QVERIFY2(shown.contains(QString("%1/%1").arg(vorenta::SpectrumRun::kStallLimit)), qPrintable(shown));
+    QVERIFY(Find<QLabel>(window_.get(), "Label5")->text().toDouble() < 1e-8);
+  }
+
+  void passCountLeavesOutThePassThatStopAbandoned() {
+    LoadSignal(*window_, Tones(300, {{1.0, 0.1, 0}, {0.5, -0.2, 0}}, {0.1, 0}));
+    methods_->setCurrentIndex(1);
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(12);
+    auto* passes = Find<QLabel>(window_.get(), "Label10");
+    // "Stop" as soon as the first pass is shown, while the second one runs.
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+      if (passes->text().section(' ', 0, 0) != QString("1")) return;
+      watch.stop();
+      run_->click();
+    });
+    watch.start();
+    run_->click();
+    QCOMPARE(run_->text(), QString("Run"));
+    QCOMPARE(passes->text().section(' ', 0, 0), QString("1"));
   }
 
   void rowMarkingGreysARowAndChangesTheRelativeError() {
