@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QToolButton>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -27,18 +28,19 @@ namespace {
 // share of it.
 constexpr double kLeastGain = 0.001;
 
-// Freezes the tab's paint surfaces for its lifetime; with `disableTab` its
-// controls are disabled too.
+// Freezes the tab's paint surfaces for its lifetime, and disables either
+// the whole tab (`disableTab`) or the tool groups, whose show-all reads the
+// result model, so that nothing reads what the run writes.
 class FrozenTab {
  public:
   FrozenTab(const SpectrumPage& page, bool disableTab)
       : page_(page), disableTab_(disableTab),
         boxes_{page.PaintBox2, page.PaintBox4, page.PaintBox6, page.PaintBox7, page.PaintBox12} {
     for (PaintBox* box : boxes_) box->SetFrozen(true);
-    if (disableTab_) page_.Splitter1->parentWidget()->setEnabled(false);
+    EnableControls(false);
   }
   ~FrozenTab() {
-    if (disableTab_) page_.Splitter1->parentWidget()->setEnabled(true);
+    EnableControls(true);
     for (PaintBox* box : boxes_) box->SetFrozen(false);
   }
   FrozenTab(const FrozenTab&) = delete;
@@ -50,6 +52,15 @@ class FrozenTab {
   }
 
  private:
+  void EnableControls(bool enabled) {
+    if (disableTab_) {
+      page_.Splitter1->parentWidget()->setEnabled(enabled);
+      return;
+    }
+    for (QToolButton* button : page_.SignalTools) button->setEnabled(enabled);
+    for (QToolButton* button : page_.SpectrumTools) button->setEnabled(enabled);
+  }
+
   const SpectrumPage& page_;
   bool disableTab_;
   std::array<PaintBox*, 5> boxes_;
