@@ -173,20 +173,22 @@ void SpectrumRun::RunSinusoidFit(int item) {
   }
   shownError_ = HUGE_VAL;
 
-  FrozenTab frozen(page_, false);
   SpectrumRunRequest request;
   request.MainParameter = n;
   request.SelectionStart = SelectionStart;
   request.SelectionEnd = SelectionEnd;
   request.Callback = &callback_;
-  callback_.PassEnded = [this, &frozen](const FitProgress& progress) {
-    const RunAnswer answer = PassEnded(progress);
-    frozen.Refresh();
-    return answer;
-  };
   SpectrumRunReport report;
   const SpectrumRunFunction method = simplex_ ? RunSimplexFit : RunQuasiNewtonFit;
   try {
+    FrozenTab frozen(page_, false);
+    // The run waits while a pass's results are shown, so the views may draw
+    // from the model just then.
+    callback_.PassEnded = [this, &frozen](const FitProgress& progress) {
+      const RunAnswer answer = PassEnded(progress);
+      frozen.Refresh();
+      return answer;
+    };
     report = RunInBackground([method, request] { return method(request); });
   } catch (...) {
     EndFit();
