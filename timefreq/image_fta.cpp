@@ -39,9 +39,12 @@ class GreyScale {
         a_(-255.0 / (grey.Amax - grey.Amin)),
         b_(-grey.Amax * a_),
         brightness_(grey.Brightness),
-        contrast_(grey.Contrast * 0.1) {}
+        contrast_(grey.Contrast * 0.1),
+        decibels_(grey.Decibels),
+        inverseReference_(1.0 / grey.Reference) {}
 
   std::uint8_t Level(double v) const {
+    if (decibels_) v = 10.0 * std::log10(std::abs(v) * inverseReference_);
     v = std::max(std::min(v, amax_), amin_);
     const int d = TruncSaturated(a_ * v + b_ + brightness_);
     return static_cast<std::uint8_t>(Clamp(TruncSaturated(contrast_ * d), 0, 255));
@@ -51,6 +54,8 @@ class GreyScale {
   double amax_, amin_, a_, b_;
   int brightness_;
   double contrast_;
+  bool decibels_;
+  double inverseReference_;
 };
 
 int ProgressPermille(double done, const Scale& map) {
@@ -71,9 +76,24 @@ void ImageFTA::Resize(int width, int height) {
 
 void ImageFTA::Fill(std::uint8_t value) { std::fill(bytes_.begin(), bytes_.end(), value); }
 
+GreyMapping GreyMapping::InDecibels(double rangeDb, double largest) {
+  GreyMapping grey;
+  grey.Amax = 0.0;
+  grey.Amin = -rangeDb;
+  grey.Decibels = true;
+  grey.Reference = largest;
+  return grey;
+}
+
 void GreyMapping::Validate() const {
   if (!std::isfinite(Amax) || !std::isfinite(Amin)) throw VorentaError("Invalid floating point operation");
   if (Amax == Amin) throw VorentaError("Floating point division by zero");
+  if (Decibels && !(std::isfinite(Reference) && Reference > 0.0)) throw VorentaError("Invalid floating point operation");
+}
+
+double LargestMagnitude(const FTA& analysis) {
+  const double largest = std::max(std::abs(analysis.ValueMax), std::abs(analysis.ValueMin));
+  return std::isfinite(largest) && largest > 0.0 && analysis.Columns > 0 ? largest : 1.0;
 }
 
 std::uint8_t GreyMapping::Level(double v) const { return GreyScale(*this).Level(v); }
@@ -384,9 +404,12 @@ void RenderPoints(const FTA& analysis, const Scale& cellMap, const Scale& tfMap,
   const int height = tfMap.Height();
   image.Resize(width, height);
   double background = 0.0;
-  if (grey.Amax < background) background = grey.Amax;
-  if (background < grey.Amin) background = grey.Amin;
-  image.Fill(grey.Level(background));
+  if (!grey.Decibels) {
+    if (grey.Amax < background) background = grey.Amax;
+    if (background < grey.Amin) background = grey.Amin;
+  }
+  const GreyScale greyScale(grey);
+  image.Fill(greyScale.Level(background));
   if (analysis.Columns == 0) return;
 
   // Bands of matrix columns whose pixel columns differ, so each pixel sees
@@ -401,9 +424,14 @@ void RenderPoints(const FTA& analysis, const Scale& cellMap, const Scale& tfMap,
         const int x = tfMap.Column(j);
         const int y = tfMap.Row(CellOrZero(analysis.FrequencyMatrix, analysis, i, j));
         if (x < 0 || x >= width || y < 0 || y >= height) continue;
-        const double v = std::max(std::min(CellOrZero(analysis.PowerMatrix, analysis, i, j), grey.Amax), grey.Amin);
-        const std::uint8_t g = grey.Level(v);
+        const double value = CellOrZero(analysis.PowerMatrix, analysis, i, j);
+        const std::uint8_t g = greyScale.Level(value);
         std::uint8_t& pixel = image[y][x];
+        if (grey.Decibels) {
+          if (value != 0 && g < pixel) pixel = g;
+          continue;
+        }
+        const double v = std::max(std::min(value, grey.Amax), grey.Amin);
         if ((v > 0 && g < pixel) || (v < 0 && g > pixel)) pixel = g;
       }
     }

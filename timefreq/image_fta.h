@@ -34,21 +34,37 @@ class ImageFTA {
 };
 
 // The clip levels "Amax = " and "Amin =", brightness (-255 .. 255) and
-// contrast (0 .. 100) of the grey mapping.
+// contrast (0 .. 100) of the grey mapping, linear in the value or in its
+// level in decibels. The byte it gives is a palette index (0 the strong end,
+// 255 the weak end), grey itself with the default palette.
 struct GreyMapping {
   double Amax = 1.0;
   double Amin = 0.0;
   int Brightness = 0;
   int Contrast = 10;
+  // On: a value v is mapped by its level 10*log10(|v| / Reference) in dB
+  // (the magnitude, so signed distributions darken both ways), and Amax and
+  // Amin are levels in dB; 0 reads as -infinity dB, the weak end.
+  bool Decibels = false;
+  double Reference = 1.0;  // the value at 0 dB: the largest of the run
+
+  // The dB mapping spanning [-rangeDb, 0] dB, 0 dB at `largest`.
+  static GreyMapping InDecibels(double rangeDb, double largest);
 
   // Throws VorentaError when Amax equals Amin (the grey scale would divide
-  // by zero) or a level is not finite.
+  // by zero), a level is not finite, or the dB reference is not a finite
+  // positive value.
   void Validate() const;
-  // The grey byte of v: v clipped to Amin .. Amax, D = trunc(255 (Amax - v) /
-  // (Amax - Amin) + Brightness), G = trunc(Contrast * 0.1 * D) limited to
-  // 0 .. 255. With the defaults 1 is black, 0 white, 0.5 grey 127.
+  // The grey byte of v: v (in dB: its level) clipped to Amin .. Amax,
+  // D = trunc(255 (Amax - v) / (Amax - Amin) + Brightness),
+  // G = trunc(Contrast * 0.1 * D) limited to 0 .. 255. With the defaults 1
+  // is black, 0 white, 0.5 grey 127.
   std::uint8_t Level(double v) const;
 };
+
+// The dB reference of a run: its largest magnitude, max(|ValueMax|,
+// |ValueMin|); 1 when the run has no nonzero value.
+double LargestMagnitude(const FTA& analysis);
 
 // Reports rendering progress in permille; may be empty.
 using RenderProgress = std::function<void(int permille)>;
@@ -70,7 +86,8 @@ void RenderDense(const FTA& analysis, const Scale& cellMap, const GreyMapping& g
 // columns, y in normalised frequency; its pixel size is the raster size).
 // The background is the grey of 0 clipped into Amin .. Amax; a positive
 // value is drawn where it is darker than the pixel, a negative one where it
-// is lighter, and 0 never. Bands of columns are drawn on `threads` threads
+// is lighter, and 0 never. In decibels the background is the level of 0
+// and every nonzero value is drawn where it is darker. Bands of columns are drawn on `threads` threads
 // as RenderDense draws its bands. Throws VorentaError from
 // GreyMapping::Validate.
 void RenderPoints(const FTA& analysis, const Scale& cellMap, const Scale& tfMap, const GreyMapping& grey,

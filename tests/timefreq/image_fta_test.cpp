@@ -1,5 +1,7 @@
 #include "timefreq/image_fta.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/error.h"
@@ -104,6 +106,65 @@ TEST(RenderPoints, DrawsPositiveDarkNegativeLightAndZeroNever) {
   // empty row 3 of the other columns read frequency 0 and amplitude 0.
   EXPECT_EQ(image[tf.Row(0.0)][2], 127);
   EXPECT_EQ(image[tf.Row(0.0)][0], 127);
+}
+
+
+// Closed forms of the dB mapping over [-60, 0] dB with the reference 4:
+// level(v) = 10 log10(|v| / 4), byte = trunc(255 * (0 - level) / 60).
+TEST(GreyMapping, DecibelsMapTheLevelRelativeToTheReference) {
+  const GreyMapping grey = GreyMapping::InDecibels(60.0, 4.0);
+  struct Case {
+    double value;
+    int byte;
+  };
+  for (const Case& c : {Case{4.0, 0},                        // 0 dB: the strong end
+                        Case{-4.0, 0},                       // a signed value by its magnitude
+                        Case{4e-3, 127},                     // -30 dB: the midpoint, trunc(127.5)
+                        Case{4e-6, 255},                     // -60 dB: the weak end
+                        Case{4e-9, 255},                     // below the range
+                        Case{0.0, 255},                      // -infinity dB
+                        Case{40.0, 0},                       // above 0 dB
+                        Case{0.4, static_cast<int>(255.0 * 10.0 / 60.0)}})
+    EXPECT_EQ(grey.Level(c.value), c.byte) << c.value;
+}
+
+TEST(GreyMapping, DecibelsNeedAFinitePositiveReference) {
+  for (double reference : {0.0, -1.0, std::nan("")})
+    EXPECT_THROW(GreyMapping::InDecibels(60.0, reference).Validate(), VorentaError) << reference;
+  EXPECT_NO_THROW(GreyMapping::InDecibels(60.0, 2.0).Validate());
+}
+
+TEST(GreyMapping, TheReferenceOfARunIsItsLargestMagnitude) {
+  FixedFTA analysis(1, 1);
+  analysis.ValueMax = 0.5;
+  analysis.ValueMin = -2.0;
+  EXPECT_EQ(LargestMagnitude(analysis), 2.0);
+  analysis.ValueMax = analysis.ValueMin = 0.0;
+  EXPECT_EQ(LargestMagnitude(analysis), 1.0);
+}
+
+TEST(RenderDense, InDecibelsAPixelShowsTheStrongestMagnitudeOfItsCells) {
+  FixedFTA analysis(1, 8);
+  analysis.PowerMatrix(0, 3) = -1.0;  // a negative cell, strong by its magnitude
+  analysis.PowerMatrix(0, 5) = 1e-3;
+  ImageFTA image;
+  RenderDense(analysis, Map(0, 0, 7, 1, 2, 2), GreyMapping::InDecibels(60.0, 1.0), image);
+  EXPECT_EQ(image[1][0], 0);
+  EXPECT_EQ(image[1][1], 255);  // column 7 is 0: -infinity dB
+}
+
+TEST(RenderPoints, InDecibelsNegativeComponentsAreDrawnByTheirMagnitudeOnAWeakBackground) {
+  FixedFTA analysis(2, 1);
+  analysis.PowerMatrix(0, 0) = -1.0;
+  analysis.FrequencyMatrix(0, 0) = 0.5;
+  analysis.PowerMatrix(1, 0) = 1e-3;  // -30 dB
+  analysis.FrequencyMatrix(1, 0) = -0.5;
+  ImageFTA image;
+  const Scale cells = Map(0, 0, 1, 1, 3, 3);
+  RenderPoints(analysis, cells, Map(0, -0.5, 1, 0.5, 3, 3), GreyMapping::InDecibels(60.0, 1.0), image);
+  EXPECT_EQ(image[0][0], 0);    // +0.5 at the top row
+  EXPECT_EQ(image[2][0], 127);  // -0.5 at the bottom row
+  EXPECT_EQ(image[1][1], 255);  // the background: the weak end
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+#include "timefreq/ridge_tracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/error.h"
+#include "timefreq/image_fta.h"
+
+namespace vorenta {
+namespace {
+
+constexpr double kImpossible = -std::numeric_limits<double>::infinity();
+
+double LevelDb(double value, double inverseReference) {
+  const double level = 10.0 * std::log10(std::abs(value) * inverseReference);
+  return level >= kRidgeLevelFloorDb ? level : kRidgeLevelFloorDb;  // NaN too
+}
+
+// The levels of one column at a time, over the rows of the grid the track
+// runs on, with the frequency of each row.
+class LevelGrid {
+ public:
+  LevelGrid(const FTA& analysis, ResultLayout layout)
+      : analysis_(analysis),
+        components_(layout == ResultLayout::kComponents),
+        inverseReference_(1.0 / LargestMagnitude(analysis)),
+        rows_(components_ ? kComponentGridRows : analysis.Rows) {}
+
+  int Rows() const { return rows_; }
+
+  // The levels of column c into `levels` (Rows() entries).
+  void Levels(int c, std::vector<double>& levels) const {
+    levels.assign(rows_, kRidgeLevelFloorDb);
+    if (!components_) {
+      const double* column = analysis_.PowerMatrix.Column(c);
+      for (int r = 0; r < rows_; ++r) levels[r] = LevelDb(column[r], inverseReference_);
+      return;
+    }
+    for (int i = 0; i < analysis_.Rows; ++i) {
+      const int bin = Bin(analysis_.FrequencyMatrix(i, c));
+      if (bin >= 0) levels[bin] = std::max(levels[bin], LevelDb(analysis_.PowerMatrix(i, c), inverseReference_));
+    }
+  }
+
+  // The frequency of row r in column c: the bin's strongest component, or
+  // its centre when it has none.
+  double Frequency(int r, int c) const {
+    if (!components_) return analysis_.FrequencyMatrix(r, c);
+    double frequency = BinCentre(r);
+    double strongest = -1.0;
+    for (int i = 0; i < analysis_.Rows; ++i) {
+      const double f = analysis_.FrequencyMatrix(i, c);
+      const double magnitude = std::abs(analysis_.PowerMatrix(i, c));
+      if (Bin(f) == r && magnitude > strongest) {
+        strongest = magnitude;
+        frequency = f;
+      }
+    }
+    return frequency;
+  }
+
+  // The row whose frequency in column 0 lies nearest to `frequency`.
+  int NearestRow(double frequency) const {
+    int best = 0;
+    for (int r = 1; r < rows_; ++r)
+      if (std::abs(RowFrequency(r) - frequency) < std::abs(RowFrequency(best) - frequency)) best = r;
+    return best;
+  }
+
+ private:
+  double BinWidth() const { return (analysis_.FreqMax - analysis_.FreqMin) / rows_; }
+  double BinCentre(int r) const { return analysis_.FreqMin + (r + 0.5) * BinWidth(); }
+  double RowFrequency(int r) const { return components_ ? BinCentre(r) : analysis_.FrequencyMatrix(r, 0); }
+  // -1 outside FreqMin .. FreqMax (absent components included).
+  int Bin(double frequency) const {
+    const double position = (frequency - analysis_.FreqMin) / BinWidth();
+    if (!(position >= 0.0 && position <= rows_)) return -1;
+    return std::min(static_cast<int>(position), rows_ - 1);
+  }
+
+  const FTA& analysis_;
+  bool components_;
+  double inverseReference_;
+  int rows_;
+};
+
+// For each (column, row, jump) the jump index taken in the previous column,
+// four bits each: the band is at most 7, so at most 15 jumps.
+class BackPointers {
+ public:
+  BackPointers(int columns, int rows, int jumps)
+      : rows_(rows), jumps_(jumps), nibbles_((static_cast<std::size_t>(columns) * rows * jumps + 1) / 2, 0) {}
+
+  void Set(int c, int r, int k, int previous) {
+    const std::size_t i = Index(c, r, k);
+    const int shift = (i & 1) * 4;
+    nibbles_[i / 2] = static_cast<std::uint8_t>((nibbles_[i / 2] & ~(0xF << shift)) | (previous << shift));
+  }
+  int Get(int c, int r, int k) const {
+    const std::size_t i = Index(c, r, k);
+    return (nibbles_[i / 2] >> ((i & 1) * 4)) & 0xF;
+  }
+
+ private:
+  std::size_t Index(int c, int r, int k) const {
+    return (static_cast<std::size_t>(c) * rows_ + r) * jumps_ + k;
+  }
+  int rows_, jumps_;
+  std::vector<std::uint8_t> nibbles_;
+};
+
+void Validate(const RidgeTrackSettings& settings) {
+  if (!(std::isfinite(settings.jumpPenalty) && settings.jumpPenalty >= 0.0) ||
+      !(std::isfinite(settings.bendPenalty) && settings.bendPenalty >= 0.0))
+    throw VorentaError("The ridge penalties must be finite and not negative");
+  if (settings.band < 0 || settings.band > kLargestRidgeBand)
+    throw VorentaError("The ridge band must lie within 0 .. 7 rows");
+}
+
+}  // namespace
+
+RidgeTrack TrackRidge(const FTA& analysis, ResultLayout layout, const RidgeTrackSettings& settings,
+                      std::optional<double> anchorFrequency) {
+  Validate(settings);
+  RidgeTrack track;
+  const int columns = analysis.Columns;
+  const LevelGrid grid(analysis, layout);
+  const int rows = grid.Rows();
+  if (columns == 0 || rows == 0) return track;
+  const int band = settings.band;
+  const int jumps = 2 * band + 1;  // jump d = k - band for index k
+  const double bend = settings.bendPenalty;
+
+  std::vector<double> levels;
+  grid.Levels(0, levels);
+  const int start = anchorFrequency
+                        ? grid.NearestRow(*anchorFrequency)
+                        : static_cast<int>(std::max_element(levels.begin(), levels.end()) - levels.begin());
+
+  // score[r * jumps + k]: the best sum of a path ending at row r of the
+  // current column having jumped by k - band into it.
+  std::vector<double> score(static_cast<std::size_t>(rows) * jumps, kImpossible);
+  score[static_cast<std::size_t>(start) * jumps + band] = levels[start];
+  std::vector<double> next(score.size());
+  // reach[q * jumps + k]: the best score of row q of the previous column
+  // for a next jump k, the bend penalty paid; from[]: its jump index.
+  std::vector<double> reach(score.size());
+  std::vector<int> from(score.size());
+  BackPointers back(columns, rows, jumps);
+
+  for (int c = 1; c < columns; ++c) {
+    // max over k' of score[q][k'] - bend * |k - k'|: one pass each way.
+    for (int q = 0; q < rows; ++q) {
+      const double* s = &score[static_cast<std::size_t>(q) * jumps];
+      double* best = &reach[static_cast<std::size_t>(q) * jumps];
+      int* arg = &from[static_cast<std::size_t>(q) * jumps];
+      best[0] = s[0];
+      arg[0] = 0;
+      for (int k = 1; k < jumps; ++k) {
+        const bool carried = best[k - 1] - bend > s[k];
+        best[k] = carried ? best[k - 1] - bend : s[k];
+        arg[k] = carried ? arg[k - 1] : k;
+      }
+      for (int k = jumps - 2; k >= 0; --k) {
+        if (best[k + 1] - bend > best[k]) {
+          best[k] = best[k + 1] - bend;
+          arg[k] = arg[k + 1];
+        }
+      }
+    }
+    grid.Levels(c, levels);
+    for (int r = 0; r < rows; ++r) {
+      for (int k = 0; k < jumps; ++k) {
+        const int d = k - band;
+        const int q = r - d;
+        double value = kImpossible;
+        int previous = 0;
+        if (q >= 0 && q < rows) {
+          const std::size_t i = static_cast<std::size_t>(q) * jumps + k;
+          value = reach[i] + levels[r] - settings.jumpPenalty * std::abs(d);
+          previous = from[i];
+        }
+        next[static_cast<std::size_t>(r) * jumps + k] = value;
+        back.Set(c, r, k, previous);
+      }
+    }
+    score.swap(next);
+  }
+
+  // The best end, then back through the pointers.
+  const std::size_t end = std::max_element(score.begin(), score.end()) - score.begin();
+  int r = static_cast<int>(end / jumps);
+  int k = static_cast<int>(end % jumps);
+  track.row.resize(columns);
+  for (int c = columns - 1; c > 0; --c) {
+    track.row[c] = r;
+    const int previous = back.Get(c, r, k);
+    r -= k - band;
+    k = previous;
+  }
+  track.row[0] = r;
+  track.frequency.resize(columns);
+  track.level.resize(columns);
+  for (int c = 0; c < columns; ++c) {
+    grid.Levels(c, levels);
+    track.level[c] = levels[track.row[c]];
+    track.frequency[c] = grid.Frequency(track.row[c], c);
+  }
+  return track;
+}
+
+RidgeLine RidgeNodes(const RidgeTrack& track, int largestNodeCount) {
+  RidgeLine line;
+  const int columns = static_cast<int>(track.row.size());
+  if (columns == 0) return line;
+  std::vector<int> nodes{0};
+  if (columns > 1) nodes.push_back(columns - 1);
+  // The column farthest (in rows) from the polyline through the nodes.
+  while (static_cast<int>(nodes.size()) < largestNodeCount) {
+    double worst = 1.0;
+    int worstColumn = -1;
+    std::size_t insertAt = 0;
+    for (std::size_t n = 0; n + 1 < nodes.size(); ++n) {
+      const int a = nodes[n];
+      const int b = nodes[n + 1];
+      for (int c = a + 1; c < b; ++c) {
+        const double onLine = track.row[a] + static_cast<double>(track.row[b] - track.row[a]) * (c - a) / (b - a);
+        const double miss = std::abs(track.row[c] - onLine);
+        if (miss > worst) {
+          worst = miss;
+          worstColumn = c;
+          insertAt = n + 1;
+        }
+      }
+    }
+    if (worstColumn < 0) break;
+    nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(insertAt), worstColumn);
+  }
+  for (int c : nodes) line.Add(c, track.frequency[c]);
+  return line;
+}
+
+}  // namespace vorenta
