@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli/generate_command.h"
+#include "cli/ridge_command.h"
 #include "cli/spectrum_command.h"
 #include "cli/tf_command.h"
 #include "core/error.h"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vorenta-cli spectrum FILE --method NAME [options] | vorenta-cli tf FILE --method NAME --window W "
-    "[options] | vorenta-cli generate OUTPUT [options] | vorenta-cli --help";
+    "[options] | vorenta-cli ridge FILE --method NAME --window W [options] | vorenta-cli generate OUTPUT [options] | "
+    "vorenta-cli --help";
 
 constexpr char kHelp[] = R"(vorenta-cli - spectrum estimation of sampled signals
 
@@ -131,14 +133,51 @@ vorenta-cli tf FILE --method NAME --window W [options]
                     shortest digits that read back exactly
   --fs F            sampling rate of the frequency*Fs column (default 1: no
                     such column; below 1e-20 counts as 1)
-  --image FILE.pgm  write the grey image (binary PGM, black = the upper clip
-                    level): interpolated for the grid methods, one dot per
-                    component for Symplex and WVS
+  --step S          samples between the centres of neighbouring windows
+                    (default 1): column c is the window centred c*S samples
+                    after the first selected sample
+  --image FILE      write the image: FILE.pgm a grey binary PGM (black =
+                    the upper clip level, white = the lower one), FILE.png a
+                    24-bit PNG coloured by --palette; interpolated for the
+                    grid methods, one dot per component for Symplex and WVS
   --width X, --height Y  image size in pixels (default 800 x 600)
   --amax V, --amin V     clip levels of the grey scale (default: the run's
-                    largest and smallest value)
+                    largest and smallest value; in dB with --db)
+  --db RANGE        levels in decibels, 10*log10(|value| / the run's largest
+                    magnitude), the image spanning -RANGE .. 0 dB (0 dB the
+                    strong end; signed distributions by their magnitude)
+  --palette NAME    colours of a .png image from the weak to the strong end:
+                    Grey (white to black, the default), Viridis, Magma,
+                    Inferno, Cividis, "Grey inverted" (case-insensitive)
   Standard error: the parameters used, progress as a percentage with elapsed
   and remaining time, the matrix size and the value range.
+
+vorenta-cli ridge FILE --method NAME --window W [options]
+  Runs the distribution as "tf" does (every "tf" option) and tracks its
+  ridge: the path through the windows maximising the summed level (dB
+  relative to the run's largest magnitude, floored at -100) minus a penalty
+  on the frequency jump between neighbouring windows and a penalty on the
+  change of that jump, the jump limited to a band. Grid methods are tracked
+  over their rows (FFT bins); Symplex and WVS over 500 frequency bins into
+  which their components fall, reporting the strongest component's
+  frequency.
+  --penalty P       dB per row of jump between neighbouring windows
+                    (default 2)
+  --bend B          dB per row of change of the jump (default 10)
+  --band N          the largest jump, rows per window, 0 .. 7 (default 3)
+  --anchor F        start at the row nearest to frequency F (cycles per
+                    sample) in the first window (default: its strongest cell)
+  --harmonics K     fit the harmonic model with K modes (1 .. 5) along the
+                    track: the frequency interpolated linearly between window
+                    centres, integrated per sample into the phase; the
+                    relative error and the fundamental's phase (radians) go
+                    to standard error
+  --model FILE      with --harmonics: write the model, one line per sample of
+                    the selection: index (0-based from its start), real part,
+                    imaginary part
+
+  Standard output, one line per window, tab-separated: the window's centre
+  sample (0-based), the ridge frequency (cycles per sample), its level (dB).
 
 vorenta-cli generate OUTPUT [options]
   Synthesises a signal as the generator dialog does and writes it to OUTPUT
@@ -195,6 +234,7 @@ int main(int argc, char** argv) {
     if (command == "spectrum") return cli::RunSpectrumCommand(rest);
     if (command == "generate") return cli::RunGenerateCommand(rest);
     if (command == "tf") return cli::RunTfCommand(rest);
+    if (command == "ridge") return cli::RunRidgeCommand(rest);
     throw cli::UsageError("unknown command '" + std::string(command) + "'");
   } catch (const cli::UsageError& error) {
     std::cerr << "vorenta-cli: " << error.what() << '\n' << kUsage << '\n';

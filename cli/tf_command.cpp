@@ -1,5 +1,6 @@
 #include "cli/tf_command.h"
 
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli/import_options.h"
+#include "cli/png_file.h"
 #include "core/error.h"
 #include "core/number_format.h"
 #include "core/signal_store.h"
@@ -16,28 +18,12 @@
 #include "timefreq/current_analysis.h"
 #include "timefreq/image_fta.h"
 #include "timefreq/matrix_csv.h"
+#include "timefreq/palettes.h"
 #include "timefreq/progress_text.h"
 #include "timefreq/tf_method_name.h"
 
 namespace vorenta::cli {
 namespace {
-
-struct TfOptions {
-  ImportOptions import;
-  TfMethod method = TfMethod::kFourier;
-  AnalysisFields fields;
-  std::optional<std::uint32_t> seed;
-  int threads = 0;  // 0: the run's default
-  std::string matrixFile;
-  std::string frequencyFile;
-  std::string imageFile;
-  std::string csvFile;
-  double samplingRate = 1.0;
-  int width = 800;
-  int height = 600;
-  std::optional<double> amax;
-  std::optional<double> amin;
-};
 
 TfMethod TfMethodNamed(std::string_view name) {
   const std::optional<TfMethod> method = FindTfMethod(name);
@@ -51,7 +37,9 @@ int PositiveInteger(std::string_view text, std::string_view option) {
   return value;
 }
 
-TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
+}  // namespace
+
+TfOptions ParseTfOptions(std::span<const std::string_view> arguments, const ExtraOption& extra) {
   TfOptions options;
   bool haveMethod = false;
   bool haveWindow = false;
@@ -96,6 +84,16 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
       options.amax = ParseDecimal(cursor.TakeValue(argument), argument);
     } else if (argument == "--amin") {
       options.amin = ParseDecimal(cursor.TakeValue(argument), argument);
+    } else if (argument == "--step") {
+      options.step = PositiveInteger(cursor.TakeValue(argument), argument);
+    } else if (argument == "--db") {
+      options.dbRange = ParseDecimal(cursor.TakeValue(argument), argument);
+      if (*options.dbRange <= 0) throw UsageError("--db must be above 0");
+    } else if (argument == "--palette") {
+      options.palette = cursor.TakeValue(argument);
+      if (FindPalette(options.palette) == nullptr) throw UsageError("unknown palette '" + options.palette + "'");
+    } else if (extra && extra(argument, cursor)) {
+      continue;
     } else {
       throw UsageError("unexpected argument '" + std::string(argument) + "'");
     }
@@ -105,6 +103,8 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments) {
   if (!haveWindow) throw UsageError("no --window");
   return options;
 }
+
+namespace {
 
 // Progress on standard error, rewritten in place like the tab's readout.
 class ProgressOnStandardError : public RunCallback {
@@ -134,6 +134,22 @@ bool WriteMatrix(const std::string& path, const FTA& analysis, const TfMatrix& m
   return static_cast<bool>(file);
 }
 
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+// The mapping of "AutoColor": the run's own range, or [-range, 0] dB.
+GreyMapping ImageMapping(const TfOptions& options, const FTA& analysis) {
+  GreyMapping grey = options.dbRange ? GreyMapping::InDecibels(*options.dbRange, LargestMagnitude(analysis))
+                                     : GreyMapping{analysis.ValueMax, analysis.ValueMin};
+  if (options.amax) grey.Amax = *options.amax;
+  if (options.amin) grey.Amin = *options.amin;
+  return grey;
+}
+
 bool WriteImage(const TfOptions& options, const FTA& analysis) {
   Scale cells;
   cells.SetWidth(options.width);
@@ -141,14 +157,17 @@ bool WriteImage(const TfOptions& options, const FTA& analysis) {
   cells.SetRanges(0, 0, analysis.Columns - 1, analysis.Rows - 1);
   Scale frequencies = cells;
   frequencies.SetYRange(analysis.FreqMin, analysis.FreqMax);
-  GreyMapping grey;  // the clip levels of "AutoColor": the run's own range
-  grey.Amax = options.amax.value_or(analysis.ValueMax);
-  grey.Amin = options.amin.value_or(analysis.ValueMin);
+  const GreyMapping grey = ImageMapping(options, analysis);
   ImageFTA image;
   if (LayoutOfMethod(options.method) == ResultLayout::kComponents) {
     RenderPoints(analysis, cells, frequencies, grey, image);
   } else {
     RenderDense(analysis, cells, grey, image);
+  }
+  if (EndsWith(options.imageFile, ".png")) {
+    const bool written = WritePng(options.imageFile, image, *FindPalette(options.palette));
+    if (!written) std::cerr << "cannot write " << options.imageFile << '\n';
+    return written;
   }
   std::ofstream file(options.imageFile, std::ios::binary | std::ios::trunc);
   file << "P5\n" << image.Width() << ' ' << image.Height() << "\n255\n";
@@ -161,10 +180,9 @@ bool WriteImage(const TfOptions& options, const FTA& analysis) {
 
 }  // namespace
 
-int RunTfCommand(std::span<const std::string_view> arguments) {
-  const TfOptions options = ParseTfOptions(arguments);
+bool ComputeTf(const TfOptions& options) {
   SeedRandom(options.seed);
-  if (!ImportAndSelect(options.import)) return kExitRefused;
+  if (!ImportAndSelect(options.import)) return false;
 
   const AnalysisParameters parameters = ReadAnalysisParameters(options.method, options.fields);
   std::cerr << "method\t" << TfMethodName(options.method) << '\n'
@@ -178,15 +196,24 @@ int RunTfCommand(std::span<const std::string_view> arguments) {
   ProgressOnStandardError progress;
   analysis.Callback = &progress;
   analysis.Threads = options.threads;
-  analysis.RunWindows(SignalStore, parameters.windowSize, 1);
+  analysis.RunWindows(SignalStore, parameters.windowSize, options.step);
   std::cerr << '\r' << ProgressText(1000, CurrentTime() - analysis.StartTime, 0.0) << "   \n"
             << "matrix\t" << analysis.Rows << " rows\t" << analysis.Columns << " columns\n"
             << "value range\t" << FormatCGeneral(analysis.ValueMin, 10) << '\t'
             << FormatCGeneral(analysis.ValueMax, 10) << '\n';
   if (analysis.Columns == 0) {
     std::cerr << "nothing computed: the selection is empty\n";
-    return kExitRefused;
+    return false;
   }
+  return true;
+}
+
+int RunTfCommand(std::span<const std::string_view> arguments) {
+  const TfOptions options = ParseTfOptions(arguments);
+  if (!options.imageFile.empty() && FindPalette(options.palette) != FindPalette("Grey") && !EndsWith(options.imageFile, ".png"))
+    throw UsageError("--palette needs a .png image");
+  if (!ComputeTf(options)) return kExitRefused;
+  FTA& analysis = *CurrentAnalysis;
   bool written = true;
   if (!options.matrixFile.empty()) written = WriteMatrix(options.matrixFile, analysis, analysis.PowerMatrix) && written;
   if (!options.frequencyFile.empty())

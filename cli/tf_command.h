@@ -3,10 +3,51 @@
 // time-frequency distribution over the selection, write its matrices and
 // optionally its grey image.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "cli/command_line.h"
+#include "cli/import_options.h"
+#include "timefreq/analysis_parameters.h"
+
 namespace vorenta::cli {
+
+// The options of "tf", which "ridge" shares.
+struct TfOptions {
+  ImportOptions import;
+  TfMethod method = TfMethod::kFourier;
+  AnalysisFields fields;
+  std::optional<std::uint32_t> seed;
+  int threads = 0;  // 0: the run's default
+  int step = 1;     // samples between the centres of neighbouring windows
+  std::string matrixFile;
+  std::string frequencyFile;
+  std::string imageFile;
+  std::string csvFile;
+  double samplingRate = 1.0;
+  int width = 800;
+  int height = 600;
+  std::optional<double> amax;
+  std::optional<double> amin;
+  std::optional<double> dbRange;  // the image in dB over [-range, 0]
+  std::string palette = "Grey";
+};
+
+// Takes an option of a command built on "tf" (the argument and the cursor
+// after it); false when the argument is not one of its options.
+using ExtraOption = std::function<bool(std::string_view argument, ArgumentCursor& cursor)>;
+
+// Parses the arguments of "tf", offering every argument "tf" does not know
+// to `extra` first. Throws UsageError.
+TfOptions ParseTfOptions(std::span<const std::string_view> arguments, const ExtraOption& extra = {});
+
+// Imports, selects and runs the distribution into CurrentAnalysis, reporting
+// on standard error. False (after saying why) when nothing was computed.
+bool ComputeTf(const TfOptions& options);
 
 // The arguments after "tf". Returns the exit code; throws UsageError for
 // wrong arguments.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev "$@")
+          clang libclang-rt-14-dev libpng-dev "$@")
 # The Python module: Debian's own interpreter with its NumPy stack.
 packages+=(python3 python3-dev pybind11-dev python3-numpy python3-scipy python3-pytest python3-matplotlib)
 # The import benchmark's yardstick, pandas' C reader.
