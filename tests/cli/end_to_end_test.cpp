@@ -1,6 +1,7 @@
 // Runs vorenta-cli as a user would and checks its files, streams and exit codes.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -315,12 +316,103 @@ TEST(CliTfTest, AllZeroInputIsRefusedWithTheMethodsMessage) {
   EXPECT_NE(outcome.err.find("MUSIC method problem solving"), std::string::npos) << outcome.err;
 }
 
+TEST(CliTfTest, AStepKeepsEveryStepthWindowOfTheRunWithoutOne) {
+  const std::string path = TempPath("tf_step_tone.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 103 --component 1,0.1 --noise 0.3 --seed 4").exitCode, 0);
+  const std::string every = TempPath("tf_step_1.txt");
+  const std::string fourth = TempPath("tf_step_4.txt");
+  const std::string csv = TempPath("tf_step_4.csv");
+  const std::string common = "tf '" + path + "' --columns 1,2 --method Fourier --window 16 --fft 32 --matrix '";
+  ASSERT_EQ(RunCli(common + every + "'").exitCode, 0);
+  const Outcome stepped = RunCli(common + fourth + "' --step 4 --csv '" + csv + "'");
+  ASSERT_EQ(stepped.exitCode, 0) << stepped.err;
+  const auto all = ParseRows(ReadWholeFile(every));
+  const auto kept = ParseRows(ReadWholeFile(fourth));
+  ASSERT_EQ(kept.size(), all.size());
+  ASSERT_EQ(kept[0].size(), 26u);  // windows centred at 0, 4, .., 100
+  for (std::size_t r = 0; r < all.size(); ++r)
+    for (std::size_t c = 0; c < kept[r].size(); ++c) EXPECT_EQ(kept[r][c], all[r][4 * c]) << r << ' ' << c;
+  const std::string header = ReadWholeFile(csv).substr(0, ReadWholeFile(csv).find('\n'));
+  EXPECT_EQ(header.rfind("frequency,0,4,8,", 0), 0u) << header;
+  EXPECT_EQ(header.substr(header.size() - 4), ",100") << header;
+}
+
+// Reads a PNG back as RGB rows through libpng's simplified interface.
+std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return pixels;
+}
+
+// A tone on a bin of a window as long as the FFT: 0 dB in its row, nothing
+// (far below -60 dB) in the others of every full window.
+TEST(CliTfTest, APngInDecibelsShowsTheToneAtThePalettesStrongEndAndTheRestAtItsWeakEnd) {
+  const std::string path = TempPath("tf_png_tone.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 96 --component 1,0.25").exitCode, 0);
+  const std::string png = TempPath("tf_tone.png");
+  const Outcome outcome = RunCli("tf '" + path + "' --columns 1,2 --method Fourier --window 32 --fft 32 --image '" +
+                                 png + "' --width 96 --height 32 --db 60 --palette viridis");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  ASSERT_EQ(width, 96);
+  ASSERT_EQ(height, 32);
+  auto at = [&](int row, int x) {
+    const unsigned char* p = &pixels[3 * (static_cast<std::size_t>(row) * width + x)];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  // Row 24 (bin 8 of 32, frequency 0.25) is pixel row 31 - 24.
+  for (int x = 16; x < 80; x += 7) {
+    EXPECT_EQ(at(7, x), (std::vector<int>{253, 231, 37})) << x;
+    EXPECT_EQ(at(20, x), (std::vector<int>{68, 1, 84})) << x;
+  }
+  const Outcome pgmWithColours = RunCli("tf '" + path + "' --method Fourier --window 32 --image '" +
+                                        TempPath("tf_tone.pgm") + "' --palette Magma");
+  EXPECT_EQ(pgmWithColours.exitCode, 2);
+}
+
+// A chirp from 0.1 to 0.3 over 600 samples: its frequency at sample k is
+// 0.1 + 0.2 k / 600.
+TEST(CliRidgeTest, TracksAChirpWindowByWindowAndFitsAlongIt) {
+  const std::string path = TempPath("ridge_chirp.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 600 --chirp --component 1,0.1,0.3").exitCode, 0);
+  const std::string model = TempPath("ridge_model.txt");
+  const Outcome outcome = RunCli("ridge '" + path + "' --columns 1,2 --method Fourier --window 32 --fft 128 --step 3 "
+                                 "--harmonics 1 --model '" + model + "'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const auto lines = ParseRows(outcome.out);
+  ASSERT_EQ(lines.size(), 200u);
+  for (std::size_t c = 0; c < lines.size(); ++c) {
+    ASSERT_EQ(lines[c].size(), 3u);
+    EXPECT_EQ(lines[c][0], 3.0 * c);
+    if (lines[c][0] >= 16 && lines[c][0] <= 584) {
+      EXPECT_NEAR(lines[c][1], 0.1 + 0.2 * lines[c][0] / 600, 2.0 / 128) << c;
+      EXPECT_GT(lines[c][2], -3.0) << c;
+    }
+  }
+  EXPECT_NE(outcome.err.find("relative error\t"), std::string::npos) << outcome.err;
+  const double relativeError = std::stod(outcome.err.substr(outcome.err.find("relative error\t") + 15));
+  EXPECT_LT(relativeError, 0.5);  // the track is quantised to bins of 1/128
+  EXPECT_EQ(ParseRows(ReadWholeFile(model)).size(), 600u);
+}
+
 TEST(CliUsageTest, WrongArgumentsExitTwoWithAUsageLine) {
   for (const char* arguments : {"", "frobnicate", "spectrum", "spectrum x.txt", "spectrum x.txt --method Nope",
                                 "spectrum x.txt --method EV --order two", "generate", "generate out.txt --samples",
                                 "tf x.txt --method Fourier", "tf x.txt --window 10", "tf x.txt --method Nope --window 5",
                                 "tf x.txt --method MUSIC --window 0", "spectrum x.txt --method Music --order -3",
-                                "spectrum x.txt --method 'AR Burg' --order 0", "spectrum x.txt --method EV --subspace 0"}) {
+                                "spectrum x.txt --method 'AR Burg' --order 0", "spectrum x.txt --method EV --subspace 0",
+                                "tf x.txt --method Fourier --window 8 --palette Jet",
+                                "tf x.txt --method Fourier --window 8 --db 0",
+                                "ridge x.txt --method Fourier --window 8 --band 8",
+                                "ridge x.txt --method Fourier --window 8 --penalty -1",
+                                "ridge x.txt --method Fourier --window 8 --model m.txt"}) {
     const Outcome outcome = RunCli(arguments);
     EXPECT_EQ(outcome.exitCode, 2) << arguments;
     EXPECT_NE(outcome.err.find("usage: vorenta-cli"), std::string::npos) << arguments;
