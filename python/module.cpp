@@ -63,4 +63,5 @@ PYBIND11_MODULE(_engine, module) {
   vorenta::python::RegisterSignalFunctions(module);
   vorenta::python::RegisterSpectrumFunctions(module);
   vorenta::python::RegisterTfFunctions(module);
+  vorenta::python::RegisterRidgeFunctions(module);
 }

@@ -53,7 +53,8 @@ py::array MatrixView(const std::shared_ptr<FTA>& analysis, const TfMatrix& matri
 }
 
 py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int order, int subspace, int iterations,
-               int start, int end, int threads, const py::object& progress, std::optional<std::uint32_t> seed) {
+               int start, int end, int threads, int step, const py::object& progress,
+               std::optional<std::uint32_t> seed) {
   const TfMethod method = TfMethodAt(methodIndex);
   const SampleView samples = ViewSamples(x);
   std::shared_ptr<FTA> analysis;
@@ -78,7 +79,7 @@ py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int ord
       InterruptCallback interrupt(access, 1, progress);
       analysis->Callback = &interrupt;
       analysis->Threads = threads;
-      analysis->RunWindows(signal, parameters.windowSize, 1);
+      analysis->RunWindows(signal, parameters.windowSize, step);
       analysis->Callback = nullptr;
       if (!PointEstimator(method)) {
         // A grid estimator holds its row frequencies once, as every column.
@@ -102,6 +103,7 @@ py::dict RunTf(const py::array& x, int methodIndex, int window, int fft, int ord
   result["subspace"] = music ? py::cast(parameters.signalSpace) : py::none();
   result["iterations"] = PointEstimator(method) ? py::cast(parameters.iterations) : py::none();
   result["value_range"] = py::make_tuple(analysis->ValueMin, analysis->ValueMax);
+  result["frequency_range"] = py::make_tuple(analysis->FreqMin, analysis->FreqMax);
   return result;
 }
 

@@ -91,9 +91,13 @@ void GreyMapping::Validate() const {
   if (Decibels && !(std::isfinite(Reference) && Reference > 0.0)) throw VorentaError("Invalid floating point operation");
 }
 
+double LargestMagnitude(double valueMin, double valueMax) {
+  const double largest = std::max(std::abs(valueMax), std::abs(valueMin));
+  return std::isfinite(largest) && largest > 0.0 ? largest : 1.0;
+}
+
 double LargestMagnitude(const FTA& analysis) {
-  const double largest = std::max(std::abs(analysis.ValueMax), std::abs(analysis.ValueMin));
-  return std::isfinite(largest) && largest > 0.0 && analysis.Columns > 0 ? largest : 1.0;
+  return analysis.Columns > 0 ? LargestMagnitude(analysis.ValueMin, analysis.ValueMax) : 1.0;
 }
 
 std::uint8_t GreyMapping::Level(double v) const { return GreyScale(*this).Level(v); }

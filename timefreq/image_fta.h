@@ -65,6 +65,8 @@ struct GreyMapping {
 // The dB reference of a run: its largest magnitude, max(|ValueMax|,
 // |ValueMin|); 1 when the run has no nonzero value.
 double LargestMagnitude(const FTA& analysis);
+// The same from the value range of a run that has columns.
+double LargestMagnitude(double valueMin, double valueMax);
 
 // Reports rendering progress in permille; may be empty.
 using RenderProgress = std::function<void(int permille)>;

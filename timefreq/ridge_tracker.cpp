@@ -22,46 +22,48 @@ double LevelDb(double value, double inverseReference) {
 // runs on, with the frequency of each row.
 class LevelGrid {
  public:
-  LevelGrid(const FTA& analysis, ResultLayout layout)
-      : analysis_(analysis),
-        components_(layout == ResultLayout::kComponents),
-        inverseReference_(1.0 / LargestMagnitude(analysis)),
-        rows_(components_ ? kComponentGridRows : analysis.Rows) {}
+  explicit LevelGrid(const RidgeInput& input)
+      : input_(input),
+        components_(input.layout == ResultLayout::kComponents),
+        inverseReference_(1.0 / input.reference),
+        rows_(components_ ? kComponentGridRows : input.rows) {}
 
   int Rows() const { return rows_; }
 
   // The levels of column c into `levels` (Rows() entries).
   void Levels(int c, std::vector<double>& levels) const {
     levels.assign(rows_, kRidgeLevelFloorDb);
+    const double* power = Power(c);
     if (!components_) {
-      const double* column = analysis_.PowerMatrix.Column(c);
-      for (int r = 0; r < rows_; ++r) levels[r] = LevelDb(column[r], inverseReference_);
+      for (int r = 0; r < rows_; ++r) levels[r] = LevelDb(power[r], inverseReference_);
       return;
     }
-    for (int i = 0; i < analysis_.Rows; ++i) {
-      const int bin = Bin(analysis_.FrequencyMatrix(i, c));
-      if (bin >= 0) levels[bin] = std::max(levels[bin], LevelDb(analysis_.PowerMatrix(i, c), inverseReference_));
+    const double* frequency = ComponentFrequencies(c);
+    for (int i = 0; i < input_.rows; ++i) {
+      const int bin = Bin(frequency[i]);
+      if (bin >= 0) levels[bin] = std::max(levels[bin], LevelDb(power[i], inverseReference_));
     }
   }
 
   // The frequency of row r in column c: the bin's strongest component, or
   // its centre when it has none.
   double Frequency(int r, int c) const {
-    if (!components_) return analysis_.FrequencyMatrix(r, c);
+    if (!components_) return input_.frequency[r];
+    const double* power = Power(c);
+    const double* frequencies = ComponentFrequencies(c);
     double frequency = BinCentre(r);
     double strongest = -1.0;
-    for (int i = 0; i < analysis_.Rows; ++i) {
-      const double f = analysis_.FrequencyMatrix(i, c);
-      const double magnitude = std::abs(analysis_.PowerMatrix(i, c));
-      if (Bin(f) == r && magnitude > strongest) {
+    for (int i = 0; i < input_.rows; ++i) {
+      const double magnitude = std::abs(power[i]);
+      if (Bin(frequencies[i]) == r && magnitude > strongest) {
         strongest = magnitude;
-        frequency = f;
+        frequency = frequencies[i];
       }
     }
     return frequency;
   }
 
-  // The row whose frequency in column 0 lies nearest to `frequency`.
+  // The row whose frequency lies nearest to `frequency`.
   int NearestRow(double frequency) const {
     int best = 0;
     for (int r = 1; r < rows_; ++r)
@@ -70,17 +72,21 @@ class LevelGrid {
   }
 
  private:
-  double BinWidth() const { return (analysis_.FreqMax - analysis_.FreqMin) / rows_; }
-  double BinCentre(int r) const { return analysis_.FreqMin + (r + 0.5) * BinWidth(); }
-  double RowFrequency(int r) const { return components_ ? BinCentre(r) : analysis_.FrequencyMatrix(r, 0); }
+  const double* Power(int c) const { return input_.power + static_cast<std::size_t>(c) * input_.powerStride; }
+  const double* ComponentFrequencies(int c) const {
+    return input_.frequency + static_cast<std::size_t>(c) * input_.frequencyStride;
+  }
+  double BinWidth() const { return (input_.freqMax - input_.freqMin) / rows_; }
+  double BinCentre(int r) const { return input_.freqMin + (r + 0.5) * BinWidth(); }
+  double RowFrequency(int r) const { return components_ ? BinCentre(r) : input_.frequency[r]; }
   // -1 outside FreqMin .. FreqMax (absent components included).
   int Bin(double frequency) const {
-    const double position = (frequency - analysis_.FreqMin) / BinWidth();
+    const double position = (frequency - input_.freqMin) / BinWidth();
     if (!(position >= 0.0 && position <= rows_)) return -1;
     return std::min(static_cast<int>(position), rows_ - 1);
   }
 
-  const FTA& analysis_;
+  const RidgeInput& input_;
   bool components_;
   double inverseReference_;
   int rows_;
@@ -121,12 +127,38 @@ void Validate(const RidgeTrackSettings& settings) {
 
 }  // namespace
 
+RidgeInput RidgeInputOf(const FTA& analysis, ResultLayout layout) {
+  RidgeInput input;
+  input.rows = analysis.Rows;
+  input.columns = analysis.Columns;
+  input.layout = layout;
+  input.freqMin = analysis.FreqMin;
+  input.freqMax = analysis.FreqMax;
+  input.reference = LargestMagnitude(analysis);
+  if (analysis.Columns == 0 || analysis.Rows == 0) return input;
+  // The distance between two columns; a grid's frequency matrix holds one
+  // column shared by all.
+  auto stride = [&analysis](const TfMatrix& matrix) {
+    return analysis.Columns > 1 ? static_cast<std::size_t>(matrix.Column(1) - matrix.Column(0)) : std::size_t{0};
+  };
+  input.power = analysis.PowerMatrix.Column(0);
+  input.powerStride = stride(analysis.PowerMatrix);
+  input.frequency = analysis.FrequencyMatrix.Column(0);
+  input.frequencyStride = stride(analysis.FrequencyMatrix);
+  return input;
+}
+
 RidgeTrack TrackRidge(const FTA& analysis, ResultLayout layout, const RidgeTrackSettings& settings,
+                      std::optional<double> anchorFrequency) {
+  return TrackRidge(RidgeInputOf(analysis, layout), settings, anchorFrequency);
+}
+
+RidgeTrack TrackRidge(const RidgeInput& input, const RidgeTrackSettings& settings,
                       std::optional<double> anchorFrequency) {
   Validate(settings);
   RidgeTrack track;
-  const int columns = analysis.Columns;
-  const LevelGrid grid(analysis, layout);
+  const int columns = input.columns;
+  const LevelGrid grid(input);
   const int rows = grid.Rows();
   if (columns == 0 || rows == 0) return track;
   const int band = settings.band;

@@ -12,6 +12,7 @@
 // FreqMin .. FreqMax into which each window's components fall; the track
 // reports the frequency of the strongest component in the bin it takes.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,27 @@ struct RidgeTrackSettings {
   int band = 3;              // the largest jump, rows per column, 0 .. kLargestRidgeBand
 };
 
+// The matrices a track is read from, column by column: Rows x Columns
+// values, column c at power + c * powerStride. Grid: `frequency` holds the
+// Rows row frequencies. Components: `frequency` holds each component's
+// frequency, column c at frequency + c * frequencyStride, and FreqMin ..
+// FreqMax is divided into the bins. `reference` is the value at 0 dB, the run's largest magnitude.
+struct RidgeInput {
+  int rows = 0;
+  int columns = 0;
+  const double* power = nullptr;
+  std::size_t powerStride = 0;
+  const double* frequency = nullptr;
+  std::size_t frequencyStride = 0;
+  ResultLayout layout = ResultLayout::kGrid;
+  double freqMin = -0.5;
+  double freqMax = 0.5;
+  double reference = 1.0;
+};
+
+// The input of a run's matrices (it must outlive the input).
+RidgeInput RidgeInputOf(const FTA& analysis, ResultLayout layout);
+
 // The track, one entry per column of the run.
 struct RidgeTrack {
   std::vector<int> row;           // the grid row (components: the bin)
@@ -43,6 +65,9 @@ struct RidgeTrack {
 // band outside 0 .. kLargestRidgeBand. A run without columns gives an empty
 // track. `anchorFrequency`: the track starts in column 0 at the row nearest
 // to it, instead of at the column's strongest cell.
+RidgeTrack TrackRidge(const RidgeInput& input, const RidgeTrackSettings& settings = {},
+                      std::optional<double> anchorFrequency = std::nullopt);
+// The same on a run's matrices.
 RidgeTrack TrackRidge(const FTA& analysis, ResultLayout layout, const RidgeTrackSettings& settings = {},
                       std::optional<double> anchorFrequency = std::nullopt);
 

@@ -48,8 +48,8 @@ from . import _engine
 
 __all__ = [
     "Error", "FileOpenError", "OutOfMemoryError", "Signal", "Components", "SpectrumResult", "TfResult",
-    "read_signal", "generate", "spectrum", "tf", "analytic", "fft",
-    "methods", "tf_methods",
+    "Ridge", "HarmonicFit", "read_signal", "generate", "spectrum", "tf", "ridge", "harmonic_fit", "analytic", "fft",
+    "methods", "tf_methods", "palettes", "palette",
 ]
 
 Error = _engine.Error
@@ -165,7 +165,8 @@ class TfResult:
     frequency   grid estimators: the row frequencies, 1-D, cycles per sample;
                 "Symplex"/"WVS": a 2-D array like power holding each
                 component's frequency
-    centre      the sample index of each window's centre (int64)
+    centre      the sample index of each window's centre (int64): start,
+                start + step, start + 2*step, ...
     window      the moving window in samples
     fft         the FFT size the estimator used, which is its number of rows
                 (raised to the window and to a length the transform accepts;
@@ -175,6 +176,11 @@ class TfResult:
                 used, after its clamps; None for "Fourier"/"Wigner-Ville"
     subspace    the signal-space dimension ("MUSIC", "WV_MUSIC"), else None
     iterations  the fit iterations ("Symplex", "WVS"), else None
+    step        samples between neighbouring window centres
+    value_range (smallest, largest) value of power over the run
+    frequency_range
+                (lowest, highest) frequency the image shows, cycles per
+                sample ("WVS": -0.25 .. 0.25, the others -0.5 .. 0.5)
     """
 
     method: str
@@ -186,6 +192,42 @@ class TfResult:
     order: Optional[int]
     subspace: Optional[int]
     iterations: Optional[int]
+    step: int = 1
+    value_range: tuple = (0.0, 1.0)
+    frequency_range: tuple = (-0.5, 0.5)
+
+
+class Ridge(NamedTuple):
+    """The ridge of a tf() result, one entry per window.
+
+    centre      the window's centre sample (int64), as TfResult.centre
+    frequency   the ridge frequency, cycles per sample (float64)
+    level       its level in dB relative to the run's largest magnitude,
+                10*log10(|value| / largest), floored at -100 (float64)
+    step        samples between neighbouring window centres
+    """
+
+    centre: np.ndarray
+    frequency: np.ndarray
+    level: np.ndarray
+    step: int
+
+
+class HarmonicFit(NamedTuple):
+    """The harmonic model fitted along a ridge.
+
+    model           complex128, one value per sample from the ridge's first
+                    window centre to its last (model[n] belongs to sample
+                    ridge.centre[0] + n), in the signal's units
+    relative_error  sum |x - model|^2 / sum |x|^2 over those samples (0 when
+                    the signal is zero there)
+    phase           the fundamental's phase at the first centre, radians,
+                    -pi .. pi
+    """
+
+    model: np.ndarray
+    relative_error: float
+    phase: float
 
 
 # ---- argument checks ----------------------------------------------------------
@@ -406,7 +448,7 @@ def spectrum(x, method, order=2, subspace=1, start=0, end=None, passes=1, seed=N
 
 
 def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, end=None, threads=None,
-       progress=None, seed=None):
+       progress=None, seed=None, step=1):
     """Runs a moving-window (time-frequency) estimator over x[start:end].
 
     x           the signal (1-D, complex or real)
@@ -423,8 +465,9 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
                 estimator (default 2)
     subspace    signal-space dimension of "MUSIC"/"WV_MUSIC" (default 1)
     iterations  iterations of "Symplex"/"WVS" (default 1)
-    start, end  the analysed samples x[start:end]; one window per sample,
-                centred on it; samples outside x read as 0 (default: all)
+    start, end  the analysed samples x[start:end]; windows centred on
+                start, start + step, ... up to end - 1; samples outside x
+                read as 0 (default: all)
     threads     worker threads computing the windows: None (default: the
                 environment variable VORENTA_THREADS when it is a positive
                 integer, else one per hardware thread) or at least 1; 1
@@ -436,6 +479,9 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
                 call this module's functions (vorenta.Error)
     seed        seed of the process's generator for the fits' random
                 restarts, 0 .. 2**32-1 (default None)
+    step        samples between neighbouring window centres, at least 1
+                (default 1: one window per sample); the matrices shrink
+                step-fold
 
     Returns a TfResult; power and frequency share the engine's buffers.
     Raises vorenta.Error with the program's message: "<method> method problem
@@ -456,20 +502,106 @@ def tf(x, method, window, fft=2000, order=2, subspace=1, iterations=1, start=0, 
         raise TypeError("progress must be callable")
     if _TF_METHODS[index] not in _POINT_METHODS and _engine.next_fft_length(max(window, fft)) == 0:
         raise ValueError(f"window: {max(window, fft)} samples exceed the longest transform the engine makes")
+    step = _integer("step", step, 1)
     start, end = _selection(x.size, start, end)
-    out = _engine.tf(x, index, window, fft, order, subspace, iterations, start, end - 1, threads, progress,
-                     _seed(seed))
+    out = _engine.tf(x, index, window, fft, order, subspace, iterations, start, end - 1, threads, step,
+                     progress, _seed(seed))
     return TfResult(
         method=_TF_METHODS[index],
         power=out["power"],
         frequency=out["frequency"],
-        centre=start + np.arange(out["columns"], dtype=np.int64),
+        centre=start + step * np.arange(out["columns"], dtype=np.int64),
         window=out["window"],
         fft=out["fft"],
         order=out["order"],
         subspace=out["subspace"],
         iterations=out["iterations"],
+        step=step,
+        value_range=out["value_range"],
+        frequency_range=out["frequency_range"],
     )
+
+
+def ridge(tf_result, penalty=None, band=None, bend=None, anchor=None):
+    """Tracks the ridge of a tf() result: the path through the windows that
+    maximises the summed level (dB relative to the run's largest magnitude,
+    floored at -100) minus `penalty` dB per row of frequency jump between
+    neighbouring windows and `bend` dB per row of change of that jump, the
+    jump limited to `band` rows. Grid estimators are tracked over their rows;
+    "Symplex"/"WVS" over 500 frequency bins into which their components
+    fall, reporting the strongest component's frequency. The same track as
+    `vorenta-cli ridge`.
+
+    tf_result   a TfResult
+    penalty     dB per row of jump, at least 0 (default None: 2)
+    band        the largest jump, rows per window, 0 .. 7 (default None: 3)
+    bend        dB per row of change of the jump, at least 0 (default None: 10)
+    anchor      None (start at the strongest cell of the first window) or a
+                frequency in cycles per sample: start at the row nearest to it
+
+    Returns a Ridge (centre, frequency, level, step).
+    """
+    if not isinstance(tf_result, TfResult):
+        raise TypeError("tf_result must be a TfResult")
+    penalty = 2.0 if penalty is None else _real("penalty", penalty)
+    bend = 10.0 if bend is None else _real("bend", bend)
+    band = 3 if band is None else _integer("band", band, 0, _engine.LARGEST_RIDGE_BAND)
+    if penalty < 0 or bend < 0:
+        raise ValueError("penalty and bend must not be negative")
+    anchor = None if anchor is None else _real("anchor", anchor)
+    lowest, highest = tf_result.frequency_range
+    frequency, level = _engine.ridge(tf_result.power, tf_result.frequency, tf_result.method in _POINT_METHODS,
+                                     lowest, highest, tf_result.value_range[0], tf_result.value_range[1],
+                                     penalty, bend, band, anchor)
+    return Ridge(centre=tf_result.centre, frequency=frequency, level=level, step=tf_result.step)
+
+
+def harmonic_fit(x, ridge, harmonics=1, auto_phase=True, initial_phase=0.0):
+    """Fits x with the harmonic model sum_{h=0..K} c_h*exp(i*h*psi_n) along
+    a ridge (h = 0 a constant, 1 the fundamental, 2.. its harmonics), each
+    model value then scaled to |x_n|, as the phase measurement of the
+    time-frequency tab does. The ridge frequency is interpolated linearly
+    between the window centres and integrated per sample (trapezoids) into
+    the phase psi, from the first centre to the last.
+
+    x             the signal tf() ran on (1-D, complex or real)
+    ridge         a Ridge from ridge()
+    harmonics     K, 1 .. 5 (default 1)
+    auto_phase    True: the fundamental keeps its fitted phase; False: its
+                  phase is replaced by initial_phase (radians)
+
+    Returns a HarmonicFit (model, relative_error, phase).
+    """
+    if not isinstance(ridge, Ridge):
+        raise TypeError("ridge must be a Ridge")
+    x = _samples(x)
+    harmonics = _integer("harmonics", harmonics, 1, _engine.LARGEST_MODE_COUNT)
+    initial_phase = _real("initial_phase", initial_phase)
+    if len(ridge.centre) == 0:
+        return HarmonicFit(np.zeros(0, dtype=np.complex128), 0.0, 0.0)
+    first, last = int(ridge.centre[0]), int(ridge.centre[-1])
+    if first < 0 or last >= x.size:
+        raise ValueError("ridge: its windows lie outside x")
+    samples = np.ascontiguousarray(x[first:last + 1], dtype=np.complex128)
+    model, relative_error, phase, _ = _engine.harmonic_fit(samples, ridge.frequency, ridge.step, harmonics,
+                                                           bool(auto_phase), initial_phase)
+    return HarmonicFit(model, relative_error, phase)
+
+
+def palettes():
+    """The names of the image palettes: "Grey", "Viridis", "Magma",
+    "Inferno", "Cividis", "Grey inverted"."""
+    return _engine.palettes()
+
+
+def palette(name):
+    """The palette's 256 colours from the weak to the strong end, uint8
+    256 x 3 (red, green, blue); name case-insensitive. "Grey" runs from
+    white to black; the colour maps are the published viridis, magma,
+    inferno and cividis tables."""
+    if not isinstance(name, str):
+        raise TypeError("name must be a str")
+    return _engine.palette(name)
 
 
 def analytic(x):
