@@ -168,13 +168,14 @@ vorenta-cli ridge FILE --method NAME --window W [options]
   --anchor F        start at the row nearest to frequency F (cycles per
                     sample) in the first window (default: its strongest cell)
   --harmonics K     fit the harmonic model with K modes (1 .. 5) along the
-                    track: the frequency interpolated linearly between window
-                    centres, integrated per sample into the phase; the
+                    track from the first window centre to the last: the
+                    frequency interpolated linearly between the centres,
+                    integrated per sample into the phase; the
                     relative error and the fundamental's phase (radians) go
                     to standard error
-  --model FILE      with --harmonics: write the model, one line per sample of
-                    the selection: index (0-based from its start), real part,
-                    imaginary part
+  --model FILE      with --harmonics: write the model, one line per sample
+                    from the first window centre to the last: index (0-based
+                    from the first centre), real part, imaginary part
 
   Standard output, one line per window, tab-separated: the window's centre
   sample (0-based), the ridge frequency (cycles per sample), its level (dB).

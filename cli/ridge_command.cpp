@@ -54,11 +54,14 @@ bool TakeRidgeOption(std::string_view argument, ArgumentCursor& cursor, RidgeOpt
   return true;
 }
 
-// The fit along the track over the selection; false when the model file
+// The fit along the track; false when the model file
 // cannot be written.
 bool FitAndReport(const FTA& analysis, const RidgeTrack& track, const RidgeOptions& options) {
+  // From the first window centre to the last one.
   std::vector<std::complex<double>> samples;
-  for (int k = analysis.FirstSample; k <= analysis.LastSample; ++k) samples.push_back(SampleAt(SignalStore, k));
+  const long long lastCentre = analysis.FirstSample + static_cast<long long>(analysis.Columns - 1) * analysis.Step;
+  for (long long k = analysis.FirstSample; k <= lastCentre; ++k)
+    samples.push_back(SampleAt(SignalStore, static_cast<int>(k)));
   std::vector<std::complex<double>> model(samples.size());
   HarmonicFitSettings settings;
   settings.modes = *options.harmonics;

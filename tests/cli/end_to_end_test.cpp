@@ -399,7 +399,7 @@ TEST(CliRidgeTest, TracksAChirpWindowByWindowAndFitsAlongIt) {
   EXPECT_NE(outcome.err.find("relative error\t"), std::string::npos) << outcome.err;
   const double relativeError = std::stod(outcome.err.substr(outcome.err.find("relative error\t") + 15));
   EXPECT_LT(relativeError, 0.5);  // the track is quantised to bins of 1/128
-  EXPECT_EQ(ParseRows(ReadWholeFile(model)).size(), 600u);
+  EXPECT_EQ(ParseRows(ReadWholeFile(model)).size(), 598u);  // samples 0 .. 597, the last centre
 }
 
 TEST(CliUsageTest, WrongArgumentsExitTwoWithAUsageLine) {
