@@ -262,7 +262,8 @@ BENCHMARK(BM_Symplex)->Unit(benchmark::kSecond)->UseRealTime();
 // RenderDense of a range(0) x range(1) matrix of uniform values into a
 // range(2) x range(3) raster over its first visibleColumns columns and
 // visibleRows rows, on range(4) threads.
-void RenderDenseView(benchmark::State& state, int visibleColumns, int visibleRows) {
+void RenderDenseView(benchmark::State& state, int visibleColumns, int visibleRows,
+                     const GreyMapping& grey = GreyMapping{}) {
   const int rows = static_cast<int>(state.range(0));
   const int columns = static_cast<int>(state.range(1));
   const int width = static_cast<int>(state.range(2));
@@ -281,7 +282,6 @@ void RenderDenseView(benchmark::State& state, int visibleColumns, int visibleRow
   cellMap.SetWidth(width);
   cellMap.SetHeight(height);
   cellMap.SetRanges(0, 0, visibleColumns - 1, visibleRows - 1);
-  const GreyMapping grey;
   ImageFTA image;
   for (auto _ : state) {
     RenderDense(analysis, cellMap, grey, image, {}, static_cast<int>(state.range(4)));
@@ -296,6 +296,18 @@ void BM_RenderDense(benchmark::State& state) {
 BENCHMARK(BM_RenderDense)
     ->ArgsProduct({{2000}, {100000}, {1600}, {900}, {1, 2, 4}})
     ->ArgsProduct({{200}, {400}, {1600}, {900}, {1, 2, 4}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The whole matrix in decibels over [-60, 0] dB: the level of each value
+// is a logarithm.
+void BM_RenderDenseDecibels(benchmark::State& state) {
+  RenderDenseView(state, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)),
+                  GreyMapping::InDecibels(60.0, 1.0));
+}
+BENCHMARK(BM_RenderDenseDecibels)
+    ->ArgsProduct({{2000}, {100000}, {1600}, {900}, {1, 2}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -45,6 +45,14 @@ class LevelGrid {
     }
   }
 
+  // The level of row r in column c.
+  double Level(int r, int c) const {
+    if (!components_) return LevelDb(Power(c)[r], inverseReference_);
+    std::vector<double> levels;
+    Levels(c, levels);
+    return levels[r];
+  }
+
   // The frequency of row r in column c: the bin's strongest component, or
   // its centre when it has none.
   double Frequency(int r, int c) const {
@@ -93,28 +101,25 @@ class LevelGrid {
 };
 
 // For each (column, row, jump) the jump index taken in the previous column,
-// four bits each: the band is at most 7, so at most 15 jumps.
+// four bits each (the band is at most 7, so at most 15 jumps), the jumps of
+// one cell packed together.
 class BackPointers {
  public:
   BackPointers(int columns, int rows, int jumps)
-      : rows_(rows), jumps_(jumps), nibbles_((static_cast<std::size_t>(columns) * rows * jumps + 1) / 2, 0) {}
+      : rows_(rows), bytesPerCell_((jumps + 1) / 2), bytes_(static_cast<std::size_t>(columns) * rows * bytesPerCell_) {}
 
-  void Set(int c, int r, int k, int previous) {
-    const std::size_t i = Index(c, r, k);
-    const int shift = (i & 1) * 4;
-    nibbles_[i / 2] = static_cast<std::uint8_t>((nibbles_[i / 2] & ~(0xF << shift)) | (previous << shift));
+  // Jump k's pointer in bits 4k .. 4k+3 of `packed`.
+  void Set(int c, int r, std::uint64_t packed) {
+    std::uint8_t* cell = &bytes_[Index(c, r)];
+    for (int b = 0; b < bytesPerCell_; ++b) cell[b] = static_cast<std::uint8_t>(packed >> (8 * b));
   }
-  int Get(int c, int r, int k) const {
-    const std::size_t i = Index(c, r, k);
-    return (nibbles_[i / 2] >> ((i & 1) * 4)) & 0xF;
-  }
+  int Get(int c, int r, int k) const { return (bytes_[Index(c, r) + k / 2] >> ((k & 1) * 4)) & 0xF; }
 
  private:
-  std::size_t Index(int c, int r, int k) const {
-    return (static_cast<std::size_t>(c) * rows_ + r) * jumps_ + k;
-  }
-  int rows_, jumps_;
-  std::vector<std::uint8_t> nibbles_;
+  std::size_t Index(int c, int r) const { return (static_cast<std::size_t>(c) * rows_ + r) * bytesPerCell_; }
+  int rows_;
+  int bytesPerCell_;
+  std::vector<std::uint8_t> bytes_;
 };
 
 void Validate(const RidgeTrackSettings& settings) {
@@ -171,60 +176,78 @@ RidgeTrack TrackRidge(const RidgeInput& input, const RidgeTrackSettings& setting
                         ? grid.NearestRow(*anchorFrequency)
                         : static_cast<int>(std::max_element(levels.begin(), levels.end()) - levels.begin());
 
-  // score[r * jumps + k]: the best sum of a path ending at row r of the
-  // current column having jumped by k - band into it.
-  std::vector<double> score(static_cast<std::size_t>(rows) * jumps, kImpossible);
-  score[static_cast<std::size_t>(start) * jumps + band] = levels[start];
-  std::vector<double> next(score.size());
-  // reach[q * jumps + k]: the best score of row q of the previous column
-  // for a next jump k, the bend penalty paid; from[]: its jump index.
-  std::vector<double> reach(score.size());
-  std::vector<int> from(score.size());
+  // score[k * rows + r]: the best sum of a path ending at row r of the
+  // current column having jumped by k - band into it. Jump by jump, so that
+  // the loops over the rows run on vectors.
+  const std::size_t cells = static_cast<std::size_t>(rows) * jumps;
+  std::vector<double> score(cells, kImpossible);
+  score[static_cast<std::size_t>(band) * rows + start] = levels[start];
+  std::vector<double> next(cells);
+  // reach[k * rows + q]: the best score of row q of the previous column for
+  // a next jump k, the bend penalty paid; from[]: its jump index.
+  std::vector<double> reach(cells);
+  // 64 bits like the scores, so that the selections run on vectors.
+  std::vector<std::int64_t> from(cells);
+  std::vector<std::uint64_t> packed(rows);
   BackPointers back(columns, rows, jumps);
 
   for (int c = 1; c < columns; ++c) {
-    // max over k' of score[q][k'] - bend * |k - k'|: one pass each way.
-    for (int q = 0; q < rows; ++q) {
-      const double* s = &score[static_cast<std::size_t>(q) * jumps];
-      double* best = &reach[static_cast<std::size_t>(q) * jumps];
-      int* arg = &from[static_cast<std::size_t>(q) * jumps];
-      best[0] = s[0];
-      arg[0] = 0;
-      for (int k = 1; k < jumps; ++k) {
-        const bool carried = best[k - 1] - bend > s[k];
-        best[k] = carried ? best[k - 1] - bend : s[k];
-        arg[k] = carried ? arg[k - 1] : k;
+    // max over k' of score[k'][q] - bend * |k - k'|: one pass each way,
+    // without branches so that they run on vectors; a tie keeps the jump
+    // itself.
+    std::copy_n(score.begin(), rows, reach.begin());
+    std::fill_n(from.begin(), rows, std::int64_t{0});
+    for (int k = 1; k < jumps; ++k) {
+      const double* s = &score[static_cast<std::size_t>(k) * rows];
+      const double* left = &reach[static_cast<std::size_t>(k - 1) * rows];
+      const std::int64_t* leftFrom = &from[static_cast<std::size_t>(k - 1) * rows];
+      double* best = &reach[static_cast<std::size_t>(k) * rows];
+      std::int64_t* arg = &from[static_cast<std::size_t>(k) * rows];
+      for (int q = 0; q < rows; ++q) {
+        const double carriedValue = left[q] - bend;
+        const std::int64_t carried = -static_cast<std::int64_t>(carriedValue > s[q]);
+        best[q] = std::max(s[q], carriedValue);
+        arg[q] = (leftFrom[q] & carried) | (k & ~carried);
       }
-      for (int k = jumps - 2; k >= 0; --k) {
-        if (best[k + 1] - bend > best[k]) {
-          best[k] = best[k + 1] - bend;
-          arg[k] = arg[k + 1];
-        }
+    }
+    for (int k = jumps - 2; k >= 0; --k) {
+      const double* right = &reach[static_cast<std::size_t>(k + 1) * rows];
+      const std::int64_t* rightFrom = &from[static_cast<std::size_t>(k + 1) * rows];
+      double* best = &reach[static_cast<std::size_t>(k) * rows];
+      std::int64_t* arg = &from[static_cast<std::size_t>(k) * rows];
+      for (int q = 0; q < rows; ++q) {
+        const double carriedValue = right[q] - bend;
+        const std::int64_t carried = -static_cast<std::int64_t>(carriedValue > best[q]);
+        best[q] = std::max(best[q], carriedValue);
+        arg[q] = (rightFrom[q] & carried) | (arg[q] & ~carried);
       }
     }
     grid.Levels(c, levels);
-    for (int r = 0; r < rows; ++r) {
-      for (int k = 0; k < jumps; ++k) {
-        const int d = k - band;
-        const int q = r - d;
-        double value = kImpossible;
-        int previous = 0;
-        if (q >= 0 && q < rows) {
-          const std::size_t i = static_cast<std::size_t>(q) * jumps + k;
-          value = reach[i] + levels[r] - settings.jumpPenalty * std::abs(d);
-          previous = from[i];
-        }
-        next[static_cast<std::size_t>(r) * jumps + k] = value;
-        back.Set(c, r, k, previous);
+    std::fill(packed.begin(), packed.end(), 0);
+    for (int k = 0; k < jumps; ++k) {
+      const int d = k - band;
+      const double penalty = settings.jumpPenalty * std::abs(d);
+      const double* best = &reach[static_cast<std::size_t>(k) * rows];
+      const std::int64_t* arg = &from[static_cast<std::size_t>(k) * rows];
+      double* target = &next[static_cast<std::size_t>(k) * rows];
+      // Row r comes from row r - d, which must exist.
+      const int first = std::max(0, d);
+      const int end = std::min(rows, rows + d);
+      std::fill(target, target + first, kImpossible);
+      std::fill(target + std::max(first, end), target + rows, kImpossible);
+      for (int r = first; r < end; ++r) {
+        target[r] = best[r - d] + levels[r] - penalty;
+        packed[r] |= static_cast<std::uint64_t>(arg[r - d]) << (4 * k);
       }
     }
+    for (int r = 0; r < rows; ++r) back.Set(c, r, packed[r]);
     score.swap(next);
   }
 
   // The best end, then back through the pointers.
   const std::size_t end = std::max_element(score.begin(), score.end()) - score.begin();
-  int r = static_cast<int>(end / jumps);
-  int k = static_cast<int>(end % jumps);
+  int k = static_cast<int>(end / rows);
+  int r = static_cast<int>(end % rows);
   track.row.resize(columns);
   for (int c = columns - 1; c > 0; --c) {
     track.row[c] = r;
@@ -236,8 +259,7 @@ RidgeTrack TrackRidge(const RidgeInput& input, const RidgeTrackSettings& setting
   track.frequency.resize(columns);
   track.level.resize(columns);
   for (int c = 0; c < columns; ++c) {
-    grid.Levels(c, levels);
-    track.level[c] = levels[track.row[c]];
+    track.level[c] = grid.Level(track.row[c], c);
     track.frequency[c] = grid.Frequency(track.row[c], c);
   }
   return track;
