@@ -32,6 +32,8 @@ bool WritePng(const std::string& path, const ImageFTA& image, const PaletteTable
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Speed over the last few percent of size: a noisy picture compresses little anyway.
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint8_t* bytes = image[y];

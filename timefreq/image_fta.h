@@ -1,8 +1,9 @@
 #pragma once
-// The grey raster of the time-frequency image and its two renderers: the
+// The raster of the time-frequency image and its two renderers: the
 // interpolating one for estimators whose rows are frequency bins and the
-// point renderer for estimators whose rows are components. Byte 0 is black,
-// 255 white; the UI only copies the raster into a picture.
+// point renderer for estimators whose rows are components. Byte 0 is the
+// strong end, 255 the weak end: black and white in grey, which the UI copies
+// as it stands; a palette (timefreq/palettes.h) colours the bytes.
 
 #include <cstdint>
 #include <functional>

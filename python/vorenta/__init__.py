@@ -549,10 +549,16 @@ def ridge(tf_result, penalty=None, band=None, bend=None, anchor=None):
     if penalty < 0 or bend < 0:
         raise ValueError("penalty and bend must not be negative")
     anchor = None if anchor is None else _real("anchor", anchor)
+    power = np.asarray(tf_result.power, dtype=np.float64)
+    frequency = np.asarray(tf_result.frequency, dtype=np.float64)
+    points = tf_result.method in _POINT_METHODS
+    if power.ndim != 2 or frequency.shape != (power.shape if points else power.shape[:1]):
+        raise ValueError("tf_result: power must be rows x windows and frequency match it")
+    if len(tf_result.centre) != power.shape[1]:
+        raise ValueError("tf_result: centre must hold one sample per window")
     lowest, highest = tf_result.frequency_range
-    frequency, level = _engine.ridge(tf_result.power, tf_result.frequency, tf_result.method in _POINT_METHODS,
-                                     lowest, highest, tf_result.value_range[0], tf_result.value_range[1],
-                                     penalty, bend, band, anchor)
+    frequency, level = _engine.ridge(power, frequency, points, lowest, highest, tf_result.value_range[0],
+                                     tf_result.value_range[1], penalty, bend, band, anchor)
     return Ridge(centre=tf_result.centre, frequency=frequency, level=level, step=tf_result.step)
 
 
@@ -575,6 +581,7 @@ def harmonic_fit(x, ridge, harmonics=1, auto_phase=True, initial_phase=0.0):
     if not isinstance(ridge, Ridge):
         raise TypeError("ridge must be a Ridge")
     x = _samples(x)
+    step = _integer("ridge.step", ridge.step, 1)
     harmonics = _integer("harmonics", harmonics, 1, _engine.LARGEST_MODE_COUNT)
     initial_phase = _real("initial_phase", initial_phase)
     if len(ridge.centre) == 0:
@@ -582,9 +589,12 @@ def harmonic_fit(x, ridge, harmonics=1, auto_phase=True, initial_phase=0.0):
     first, last = int(ridge.centre[0]), int(ridge.centre[-1])
     if first < 0 or last >= x.size:
         raise ValueError("ridge: its windows lie outside x")
+    frequency = np.asarray(ridge.frequency, dtype=np.float64)
+    if frequency.shape != (len(ridge.centre),) or not np.all(np.isfinite(frequency)):
+        raise ValueError("ridge: frequency must hold one finite value per window")
     samples = np.ascontiguousarray(x[first:last + 1], dtype=np.complex128)
-    model, relative_error, phase, _ = _engine.harmonic_fit(samples, ridge.frequency, ridge.step, harmonics,
-                                                           bool(auto_phase), initial_phase)
+    model, relative_error, phase, _ = _engine.harmonic_fit(samples, frequency, step, harmonics, bool(auto_phase),
+                                                           initial_phase)
     return HarmonicFit(model, relative_error, phase)
 
 

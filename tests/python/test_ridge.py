@@ -2,6 +2,7 @@
 same track as `vorenta-cli ridge`, and the palettes against matplotlib's
 published tables."""
 
+import dataclasses
 import os
 import pathlib
 import subprocess
@@ -98,6 +99,22 @@ def test_wrong_ridge_settings_are_refused(arguments, error):
         vorenta.ridge(result, **arguments)
     with pytest.raises(TypeError):
         vorenta.ridge(result.power)
+
+
+def test_results_and_ridges_whose_arrays_do_not_match_are_refused():
+    x = chirp(64, 0.1, 0.0)
+    result = vorenta.tf(x, "Fourier", window=16, fft=32, step=2)
+    with pytest.raises(ValueError):
+        vorenta.ridge(dataclasses.replace(result, frequency=result.frequency[:-1]))
+    with pytest.raises(ValueError):
+        vorenta.ridge(dataclasses.replace(result, centre=result.centre[:-1]))
+    track = vorenta.ridge(result)
+    with pytest.raises(ValueError):
+        vorenta.harmonic_fit(x, track._replace(frequency=track.frequency[:-1]))
+    with pytest.raises(ValueError):
+        vorenta.harmonic_fit(x, track._replace(step=0))
+    with pytest.raises(ValueError):
+        vorenta.harmonic_fit(x[:10], track)
 
 
 @pytest.mark.parametrize("name", ["Viridis", "Magma", "Inferno", "Cividis"])
