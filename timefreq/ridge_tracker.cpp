@@ -231,10 +231,10 @@ RidgeTrack TrackRidge(const RidgeInput& input, const RidgeTrackSettings& setting
       const std::int64_t* arg = &from[static_cast<std::size_t>(k) * rows];
       double* target = &next[static_cast<std::size_t>(k) * rows];
       // Row r comes from row r - d, which must exist.
-      const int first = std::max(0, d);
-      const int end = std::min(rows, rows + d);
+      const int first = std::clamp(d, 0, rows);
+      const int end = std::max(first, std::min(rows, rows + d));
       std::fill(target, target + first, kImpossible);
-      std::fill(target + std::max(first, end), target + rows, kImpossible);
+      std::fill(target + end, target + rows, kImpossible);
       for (int r = first; r < end; ++r) {
         target[r] = best[r - d] + levels[r] - penalty;
         packed[r] |= static_cast<std::uint64_t>(arg[r - d]) << (4 * k);

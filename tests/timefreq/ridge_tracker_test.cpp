@@ -130,6 +130,22 @@ TEST(RidgeTracker, AFlatImageGivesAStraightTrackFromTheFirstStrongestCell) {
   }
 }
 
+// A matrix of fewer rows than the band reaches: jumps beyond it lead
+// nowhere, and the track climbs to the strong row as far as it may.
+TEST(RidgeTracker, AMatrixOfFewerRowsThanTheBandIsTrackedWithinIt) {
+  testing::FixedFTA narrow(2, 6);
+  for (int c = 0; c < 6; ++c) {
+    narrow.PowerMatrix(0, c) = c == 0 ? 1.0 : 1e-3;
+    narrow.PowerMatrix(1, c) = c == 0 ? 1e-3 : 1.0;
+    narrow.FrequencyMatrix(0, c) = -0.25;
+    narrow.FrequencyMatrix(1, c) = 0.25;
+  }
+  narrow.ValueMax = 1.0;
+  narrow.ValueMin = 1e-3;
+  const RidgeTrack track = TrackRidge(narrow, ResultLayout::kGrid, {0.0, 0.0, 7});
+  EXPECT_EQ(track.row, (std::vector<int>{0, 1, 1, 1, 1, 1}));
+}
+
 TEST(RidgeTracker, ARunWithoutColumnsGivesAnEmptyTrackAndWrongSettingsAreRefused) {
   testing::FixedFTA empty(10, 0);
   EXPECT_TRUE(TrackRidge(empty, ResultLayout::kGrid).row.empty());
