@@ -8,6 +8,7 @@
 #include "spectrum/periodogram.h"
 #include "spectrum/prony.h"
 #include "spectrum/prony_modified.h"
+#include "spectrum/result_model.h"
 #include "spectrum/sinusoid_fit.h"
 #include "spectrum/subspace.h"
 
@@ -38,6 +39,16 @@ SpectrumRunFunction SpectrumMethodRun(int itemIndex) {
 SpectrumRunFunction SpectrumMethodRun(std::string_view name) {
   const std::optional<int> item = FindMethodListItem(name);
   return item ? SpectrumMethodRun(*item) : nullptr;
+}
+
+SpectrumRunReport RunSpectrumMethod(int itemIndex, const SpectrumRunRequest& request) {
+  SpectrumRunReport report = SpectrumMethodRun(itemIndex)(request);
+  if (report.Computed) {
+    report.Result = TakeSpectrumResult(report);
+  } else {
+    report.Result.Kind = ResultKind;
+  }
+  return report;
 }
 
 }  // namespace vorenta

@@ -1,5 +1,6 @@
 #pragma once
-// The method list's items mapped to their engine calls: one call per item.
+// The method list's items mapped to their engine calls: one call per item,
+// and the run of an item that returns its results with the report.
 
 #include <string_view>
 
@@ -15,5 +16,10 @@ SpectrumRunFunction SpectrumMethodRun(int itemIndex);
 // The engine call of the item spelled `name` (case-insensitive), nullptr for
 // a name that is no item.
 SpectrumRunFunction SpectrumMethodRun(std::string_view name);
+
+// Runs item `itemIndex` (as SpectrumMethodRun) and, when it computed, fills
+// report.Result from what it left in the result model and SampleBuffer;
+// report.Result.Kind is the ResultKind it recorded in any case.
+SpectrumRunReport RunSpectrumMethod(int itemIndex, const SpectrumRunRequest& request);
 
 }  // namespace vorenta

@@ -3,13 +3,15 @@
 // computing steps of its method: record ResultKind, clamp the parameters,
 // stage the selection in SampleBuffer, compute over the whole selection, fill
 // the result model (spectrum/result_model.h) and, for a spectrum curve,
-// FinishSpectrum. It reports what the view needs. Presentation (table fill,
+// FinishSpectrum. It reports what the view needs; RunSpectrumMethod adds a
+// copy of the results. Presentation (table fill,
 // repaint, buttons) stays with the caller.
 
 #include <cstdint>
 #include <optional>
 
 #include "core/run_callback.h"
+#include "spectrum/spectrum_result.h"
 
 namespace vorenta {
 
@@ -58,6 +60,10 @@ struct SpectrumRunReport {
   // the drawn model stops before the selection's end.
   int ModelLength = 0;
   int ForecastLength = 0;
+  // The results as values (spectrum/spectrum_result.h), filled by
+  // RunSpectrumMethod (spectrum/spectrum_methods.h) when the run computed;
+  // otherwise only its Kind.
+  SpectrumResult Result;
 };
 
 // One method's engine call. Throws VorentaError (core/error.h) carrying the
