@@ -1,6 +1,5 @@
 #include "cli/spectrum_command.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -16,8 +15,8 @@
 #include "spectrum/fit_table.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
-#include "spectrum/sinusoid_fit.h"
 #include "spectrum/spectrum_methods.h"
+#include "spectrum/spectrum_result.h"
 
 namespace vorenta::cli {
 
@@ -77,54 +76,36 @@ SpectrumOptions ParseSpectrumOptions(std::span<const std::string_view> arguments
 
 std::string Number(double value) { return FormatCGeneral(value, 10); }
 
-void WriteSpectrum(std::ostream& out) {
-  if (ResultKind == result_kind::kSinusoidFit) {
-    std::vector<SinModel> lines = SpectrumLines.Merged;
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const SinModel& a, const SinModel& b) { return a.Frequency < b.Frequency; });
-    for (const SinModel& line : lines) out << Number(line.Frequency) << '\t' << Number(line.Amplitude) << '\n';
+void WriteSpectrum(std::ostream& out, const SpectrumResult& result) {
+  if (result.Kind == result_kind::kSinusoidFit) {
+    for (const SinModel& line : LinesByFrequency(result)) {
+      out << Number(line.Frequency) << '\t' << Number(line.Amplitude) << '\n';
+    }
     return;
   }
-  for (int i = 0; i < kSpectrumBins; ++i) {
-    const int bin = (i + kSpectrumBins / 2) % kSpectrumBins;
-    out << Number(SpectrumBinFrequency(bin)) << '\t' << Number(SpectrumDb[bin]) << '\n';
+  const std::vector<double> levels = LevelsByFrequency(result);
+  for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+    out << Number(SpectrumBinFrequency((i + kSpectrumBins / 2) % kSpectrumBins)) << '\t' << Number(levels[i]) << '\n';
   }
 }
 
 // Rows: amplitude, frequency (cycles per sample), phase (radians), damping (per sample).
-bool WriteComponents(std::ostream& out) {
-  if (ResultKind == result_kind::kSinusoidFit) {
-    for (const SinusoidTableRow& row : SinusoidTableRows()) {
-      out << Number(row.Amplitude) << '\t' << Number(row.Frequency) << '\t' << Number(row.Phase) << '\t'
-          << Number(0.0) << '\n';
-    }
-    return true;
-  }
-  if (ResultKind != result_kind::kProny && ResultKind != result_kind::kPronyModified) return false;
-  const int count = std::clamp<int>(ComponentCount, 0, kLargestComponentCount);
-  for (int i = 0; i < count; ++i) {
-    out << Number(ComponentTable.Amplitude[i]) << '\t' << Number(ComponentTable.Frequency[i]) << '\t'
-        << Number(ComponentTable.Phase[i]) << '\t' << Number(ComponentTable.Damping[i]) << '\n';
+bool WriteComponents(std::ostream& out, const SpectrumResult& result) {
+  if (!ListsComponents(result.Kind)) return false;
+  for (const ComponentRecord& row : ComponentRows(result)) {
+    out << Number(row.Amplitude) << '\t' << Number(row.Frequency) << '\t' << Number(row.Phase) << '\t'
+        << Number(row.Damping) << '\n';
   }
   return true;
 }
 
-// The methods whose SampleBuffer entries end with a forecast: the fits and
-// Prony (their model) and AR (the staged samples and their prediction).
-bool LeavesModel() {
-  return ResultKind == result_kind::kSinusoidFit || ResultKind == result_kind::kProny ||
-         ResultKind == result_kind::kPronyModified || ResultKind == result_kind::kArBurg ||
-         ResultKind == result_kind::kArCovariance;
-}
-
 // Rows: sample index, real part, imaginary part of the SampleBuffer entries
 // the run wrote as model (or staged samples, for AR) and forecast.
-bool WriteModel(std::ostream& out, const SpectrumRunReport& report) {
-  if (!LeavesModel()) return false;
-  const int entries = report.ModelLength + report.ForecastLength;
-  for (int n = 0; n < entries; ++n) {
-    out << (static_cast<std::int64_t>(SelectionStart) + n) << '\t' << Number(SampleBuffer[n].re) << '\t'
-        << Number(SampleBuffer[n].im) << '\n';
+bool WriteModel(std::ostream& out, const SpectrumResult& result) {
+  if (!LeavesModel(result.Kind)) return false;
+  for (std::size_t n = 0; n < result.Model.size(); ++n) {
+    out << (static_cast<std::int64_t>(SelectionStart) + static_cast<std::int64_t>(n)) << '\t'
+        << Number(result.Model[n].re) << '\t' << Number(result.Model[n].im) << '\n';
   }
   return true;
 }
@@ -164,7 +145,7 @@ int RunSpectrumCommand(std::span<const std::string_view> arguments) {
   FitProgressReporter progress(std::cerr, SteadySeconds, options.passes);
   request.Callback = &progress;
 
-  const SpectrumRunReport report = SpectrumMethodRun(options.method)(request);
+  const SpectrumRunReport report = RunSpectrumMethod(options.method, request);
   std::cerr << "method\t" << kMethodListItems[options.method] << '\n'
             << "parameter used\t" << report.MainParameterUsed << '\n';
   if (options.method == method_item::kMusic || options.method == method_item::kEv) {
@@ -174,21 +155,23 @@ int RunSpectrumCommand(std::span<const std::string_view> arguments) {
     std::cerr << "nothing computed: the selection is empty or the parameter is 0\n";
     return kExitRefused;
   }
-  if (ResultKind != result_kind::kSinusoidFit) {
+  if (report.Result.Kind != result_kind::kSinusoidFit) {
     std::cerr << "dB range\t" << Number(report.DbMin) << '\t' << Number(report.DbMax) << '\n';
   }
   if (report.RelativeError) std::cerr << "relative error\t" << Number(*report.RelativeError) << '\n';
   if (report.PassCount > 0) std::cerr << "passes\t" << report.PassCount << '\n';
   std::cerr << "samples analysed\t" << report.AnalysedLength << '\n';
-  if (LeavesModel() && report.ModelLength < report.AnalysedLength) {
+  if (LeavesModel(report.Result.Kind) && report.ModelLength < report.AnalysedLength) {
     std::cerr << "model kept for the first samples\t" << report.ModelLength << '\n';
   }
 
-  WriteSpectrum(std::cout);
+  const SpectrumResult& result = report.Result;
+  WriteSpectrum(std::cout, result);
   std::cout.flush();
-  const bool written = WriteOptionalFile(options.componentsFile, "component table", WriteComponents) &&
-                       WriteOptionalFile(options.modelFile, "model",
-                                         [&report](std::ostream& out) { return WriteModel(out, report); });
+  const bool written =
+      WriteOptionalFile(options.componentsFile, "component table",
+                        [&result](std::ostream& out) { return WriteComponents(out, result); }) &&
+      WriteOptionalFile(options.modelFile, "model", [&result](std::ostream& out) { return WriteModel(out, result); });
   return (written && std::cout) ? kExitSuccess : kExitRefused;
 }
 

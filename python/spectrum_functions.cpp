@@ -18,9 +18,9 @@
 #include "spectrum/fit_table.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
-#include "spectrum/sinusoid_fit.h"
 #include "spectrum/sinusoid_objective.h"
 #include "spectrum/spectrum_methods.h"
+#include "spectrum/spectrum_result.h"
 
 namespace py = pybind11;
 
@@ -28,62 +28,34 @@ namespace vorenta::python {
 
 namespace {
 
-
-// Everything of one run, copied out of the process-wide result model under the lock.
-struct SpectrumOutcome {
-  SpectrumRunReport report;
-  std::int32_t kind = result_kind::kNone;
-  std::vector<double> levelDb;  // ascending frequency
+// The columns the module returns, from a run's results.
+struct ResultArrays {
+  std::vector<double> levelDb;                     // ascending frequency
   std::vector<double> lineFrequency, lineLevelDb;  // merged lines, ascending
   std::vector<double> amplitude, frequency, phase, damping;
   std::vector<double> modelRe, modelIm;
 };
 
-void CopyComponents(SpectrumOutcome& out) {
-  if (out.kind == result_kind::kSinusoidFit) {
-    for (const SinusoidTableRow& row : SinusoidTableRows()) {
-      out.amplitude.push_back(row.Amplitude);
-      out.frequency.push_back(row.Frequency);
-      out.phase.push_back(row.Phase);
-      out.damping.push_back(0.0);
+ResultArrays ArraysOf(const SpectrumResult& result) {
+  ResultArrays out;
+  out.levelDb = LevelsByFrequency(result);
+  for (const SinModel& line : LinesByFrequency(result)) {
+    out.lineFrequency.push_back(line.Frequency);
+    out.lineLevelDb.push_back(line.Amplitude);  // the presentation left decibels here
+  }
+  for (const ComponentRecord& row : ComponentRows(result)) {
+    out.amplitude.push_back(row.Amplitude);
+    out.frequency.push_back(row.Frequency);
+    out.phase.push_back(row.Phase);
+    out.damping.push_back(row.Damping);
+  }
+  if (LeavesModel(result.Kind)) {
+    for (const ComplexSample& sample : result.Model) {
+      out.modelRe.push_back(sample.re);
+      out.modelIm.push_back(sample.im);
     }
-    return;
   }
-  if (out.kind != result_kind::kProny && out.kind != result_kind::kPronyModified) return;
-  const int count = std::clamp<int>(ComponentCount, 0, kLargestComponentCount);
-  out.amplitude.assign(ComponentTable.Amplitude.begin(), ComponentTable.Amplitude.begin() + count);
-  out.frequency.assign(ComponentTable.Frequency.begin(), ComponentTable.Frequency.begin() + count);
-  out.phase.assign(ComponentTable.Phase.begin(), ComponentTable.Phase.begin() + count);
-  out.damping.assign(ComponentTable.Damping.begin(), ComponentTable.Damping.begin() + count);
-}
-
-// The SampleBuffer entries the run wrote as model (fits, Prony) or as the
-// staged selection with the forecast after it (AR).
-void CopyModel(SpectrumOutcome& out) {
-  const bool model = out.kind == result_kind::kSinusoidFit || out.kind == result_kind::kProny ||
-                     out.kind == result_kind::kPronyModified || out.kind == result_kind::kArBurg ||
-                     out.kind == result_kind::kArCovariance;
-  if (!model) return;
-  const int entries = out.report.ModelLength + out.report.ForecastLength;
-  for (int n = 0; n < entries; ++n) {
-    out.modelRe.push_back(SampleBuffer[n].re);
-    out.modelIm.push_back(SampleBuffer[n].im);
-  }
-}
-
-void CopySpectrum(SpectrumOutcome& out) {
-  if (out.kind == result_kind::kSinusoidFit) {
-    std::vector<SinModel> lines = SpectrumLines.Merged;
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const SinModel& a, const SinModel& b) { return a.Frequency < b.Frequency; });
-    for (const SinModel& line : lines) {
-      out.lineFrequency.push_back(line.Frequency);
-      out.lineLevelDb.push_back(line.Amplitude);  // the presentation left decibels here
-    }
-    return;
-  }
-  out.levelDb.resize(kSpectrumBins);
-  for (int i = 0; i < kSpectrumBins; ++i) out.levelDb[i] = SpectrumDb[(i + kSpectrumBins / 2) % kSpectrumBins];
+  return out;
 }
 
 // Makes `samples` the store's signal, wholly cropped, with start .. end selected.
@@ -114,7 +86,7 @@ py::dict Spectrum(const py::array& x, int method, int order, int subspace, int s
   // module refuses it with the fit's message, as the other methods refuse zeros.
   const bool fit = method == method_item::kSimplex || method == method_item::kQuasiNewton;
   if (fit && SamplesAllZero(samples, start, end)) throw VorentaError(kSinusoidFitFailureMessage);
-  SpectrumOutcome out;
+  SpectrumRunReport report;
   {
     EngineAccess access;
     // A call does not depend on the calls before it: the fits start from the
@@ -134,32 +106,28 @@ py::dict Spectrum(const py::array& x, int method, int order, int subspace, int s
       request.SelectionEnd = SelectionEnd;
       InterruptCallback interrupt(access, passes);
       request.Callback = &interrupt;
-      out.report = SpectrumMethodRun(method)(request);
-      out.kind = ResultKind;
-      if (out.report.Computed) {
-        CopySpectrum(out);
-        CopyComponents(out);
-        CopyModel(out);
-      }
+      report = RunSpectrumMethod(method, request);
     }
     access.Finish();
   }
+  ResultArrays arrays = report.Computed ? ArraysOf(report.Result) : ResultArrays{};
   py::dict result;
-  result["computed"] = out.report.Computed;
-  result["lines"] = out.kind == result_kind::kSinusoidFit;
-  result["level_db"] = OwningArray(std::move(out.levelDb));
-  result["line_frequency"] = OwningArray(std::move(out.lineFrequency));
-  result["line_level_db"] = OwningArray(std::move(out.lineLevelDb));
-  result["amplitude"] = OwningArray(std::move(out.amplitude));
-  result["frequency"] = OwningArray(std::move(out.frequency));
-  result["phase"] = OwningArray(std::move(out.phase));
-  result["damping"] = OwningArray(std::move(out.damping));
-  result["model"] = ComplexArray(out.modelRe.data(), out.modelIm.data(), static_cast<std::int64_t>(out.modelRe.size()));
-  result["relative_error"] = out.report.RelativeError ? py::cast(*out.report.RelativeError) : py::none();
-  result["order"] = out.report.MainParameterUsed;
-  result["subspace"] = out.report.SubspaceParameterUsed;
-  result["passes"] = out.report.PassCount;
-  result["db_range"] = py::make_tuple(out.report.DbMin, out.report.DbMax);
+  result["computed"] = report.Computed;
+  result["lines"] = report.Result.Kind == result_kind::kSinusoidFit;
+  result["level_db"] = OwningArray(std::move(arrays.levelDb));
+  result["line_frequency"] = OwningArray(std::move(arrays.lineFrequency));
+  result["line_level_db"] = OwningArray(std::move(arrays.lineLevelDb));
+  result["amplitude"] = OwningArray(std::move(arrays.amplitude));
+  result["frequency"] = OwningArray(std::move(arrays.frequency));
+  result["phase"] = OwningArray(std::move(arrays.phase));
+  result["damping"] = OwningArray(std::move(arrays.damping));
+  result["model"] = ComplexArray(arrays.modelRe.data(), arrays.modelIm.data(),
+                                 static_cast<std::int64_t>(arrays.modelRe.size()));
+  result["relative_error"] = report.RelativeError ? py::cast(*report.RelativeError) : py::none();
+  result["order"] = report.MainParameterUsed;
+  result["subspace"] = report.SubspaceParameterUsed;
+  result["passes"] = report.PassCount;
+  result["db_range"] = py::make_tuple(report.DbMin, report.DbMax);
   return result;
 }
 
