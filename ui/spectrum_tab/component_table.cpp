@@ -8,7 +8,6 @@
 
 #include "core/number_format.h"
 #include "spectrum/result_model.h"
-#include "spectrum/sinusoid_fit.h"
 #include "spectrum/sinusoid_objective.h"
 
 namespace vorenta {
@@ -67,19 +66,20 @@ void SpreadComponentColumns(QTableWidget* grid, int resultKind) {
   }
 }
 
-void FillSpectrumComponentRows(QTableWidget* grid, double timeStep) {
+void FillSpectrumComponentRows(QTableWidget* grid, const SpectrumResult& result, double timeStep) {
   const double step = (std::isfinite(timeStep) && timeStep > 0) ? timeStep : 1.0;
-  const auto& table = ComponentTable;
-  for (int i = 0; i < ComponentCount && i < kComponentCapacity; ++i) {
-    SetNumber(grid, i, 1, "0.#######", table.Amplitude[i]);
-    SetNumber(grid, i, 2, "0.#######", table.Frequency[i] / step);
-    SetNumber(grid, i, 3, "0.###", table.Phase[i]);
-    SetNumber(grid, i, 4, "0.######", table.Damping[i]);
+  for (std::size_t r = 0; r < result.Components.size(); ++r) {
+    const int row = static_cast<int>(r);
+    const ComponentRecord& component = result.Components[r];
+    SetNumber(grid, row, 1, "0.#######", component.Amplitude);
+    SetNumber(grid, row, 2, "0.#######", component.Frequency / step);
+    SetNumber(grid, row, 3, "0.###", component.Phase);
+    SetNumber(grid, row, 4, "0.######", component.Damping);
   }
 }
 
-void FillSinusoidComponentRows(QTableWidget* grid) {
-  const std::vector<SinusoidTableRow> rows = SinusoidTableRows();
+void FillSinusoidComponentRows(QTableWidget* grid, const SpectrumResult& result) {
+  const std::vector<ComponentRecord> rows = ComponentRows(result);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const int row = static_cast<int>(r);
     SetNumber(grid, row, 1, "0.####", rows[r].Amplitude);
@@ -114,22 +114,21 @@ void ToggleRowMark(QTableWidget* grid, int row) {
   item->setText(text.startsWith(kMark) ? text.mid(1) : kMark + text);
 }
 
-double SynthesiseUnmarkedModel(const QTableWidget* grid, int selectionStart, int selectionEnd) {
-  const int count = std::clamp(ComponentCount, 0, kLargestComponentCount);
+double SynthesiseUnmarkedModel(const QTableWidget* grid, const SpectrumResult& result, int selectionStart,
+                               int selectionEnd) {
   std::vector<double> amplitude;
   std::vector<double> frequency;
   std::vector<double> phase;
-  const auto& table = ComponentTable;
-  for (int i = 0; i < count; ++i) {
-    if (IsRowMarked(grid, i + 1)) continue;
-    amplitude.push_back(table.Amplitude[i]);
-    frequency.push_back(table.Frequency[i]);
-    phase.push_back(table.Phase[i]);
+  for (std::size_t i = 0; i < result.Components.size(); ++i) {
+    if (IsRowMarked(grid, static_cast<int>(i) + 1)) continue;
+    amplitude.push_back(result.Components[i].Amplitude);
+    frequency.push_back(result.Components[i].Frequency);
+    phase.push_back(result.Components[i].Phase);
   }
   if (!IsRowMarked(grid, 0)) {
-    amplitude.push_back(table.Amplitude[count]);
+    amplitude.push_back(result.ConstantTerm.Amplitude);
     frequency.push_back(0.0);
-    phase.push_back(table.Phase[count]);
+    phase.push_back(result.ConstantTerm.Phase);
   }
   return SynthesiseModel(static_cast<int>(amplitude.size()), amplitude.data(), frequency.data(), phase.data(),
                          selectionStart, selectionEnd);

@@ -3,7 +3,6 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTableWidget>
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "core/save_formats.h"
 #include "core/signal_store.h"
 #include "spectrum/result_model.h"
+#include "spectrum/spectrum_result.h"
 #include "ui/services/busy_state.h"
 #include "ui/plotting/chart_export.h"
 #include "ui/spectrum_tab/component_table.h"
@@ -83,8 +83,19 @@ void SpectrumExports::CopyCommand() {
 }
 
 void SpectrumExports::CopyComponentTable() {
+  // The columns hold the components, then the constant term.
+  const SpectrumResult& result = state_.result;
+  std::vector<double> amplitude, frequency, phase;
+  for (const ComponentRecord& component : result.Components) {
+    amplitude.push_back(component.Amplitude);
+    frequency.push_back(component.Frequency);
+    phase.push_back(component.Phase);
+  }
+  amplitude.push_back(result.ConstantTerm.Amplitude);
+  frequency.push_back(result.ConstantTerm.Frequency);
+  phase.push_back(result.ConstantTerm.Phase);
   platform_.SetClipboardText(QString::fromStdString(
-      CopyComponentTableText(ComponentTable.Amplitude, ComponentTable.Frequency, ComponentTable.Phase, ComponentCount,
+      CopyComponentTableText(amplitude, frequency, phase, static_cast<std::int32_t>(result.Components.size()),
                              ComponentRowLabels(page_.StringGrid1), TimeBase.TimeStep())));
 }
 
@@ -92,40 +103,40 @@ namespace {
 
 constexpr int kExportPenWidth = 6;
 
-ChartContent SpectrumExportContent(SpectrumContent content) {
-  return [content](QPainter& painter, const Scale& scale) {
-    if (content == SpectrumContent::Curve) {
-      PaintSpectrumCurve(painter, scale, SpectrumDb, kExportPenWidth);
-    } else if (content == SpectrumContent::Lines) {
-      PaintLineSpectrum(painter, scale, SpectrumLines.Merged, kExportPenWidth);
+ChartContent SpectrumExportContent(const SpectrumTabState& state) {
+  return [&state](QPainter& painter, const Scale& scale) {
+    if (state.content == SpectrumContent::Curve) {
+      PaintSpectrumCurve(painter, scale, state.result.LevelDb, kExportPenWidth);
+    } else if (state.content == SpectrumContent::Lines) {
+      PaintLineSpectrum(painter, scale, state.result.Lines, kExportPenWidth);
     }
   };
 }
 
-ChartContent SignalContent(int plot) {
-  return [plot](QPainter& painter, const Scale& scale) {
+ChartContent SignalContent(const SpectrumTabState& state, int plot) {
+  return [&state, plot](QPainter& painter, const Scale& scale) {
     const SignalClass& channel = plot == 0 ? Channel1 : Channel2;
     PaintModelExport(painter, scale,
-                     ModelPlotData{channel.Values(), std::span<const ComplexSample>(SampleBuffer), plot == 1,
-                                   SelectionStart, SelectionEnd, 0, true});
+                     ModelPlotData{channel.Values(), state.result.Model, plot == 1, SelectionStart, SelectionEnd, 0,
+                                   true});
   };
 }
 
 }  // namespace
 
 QImage SpectrumExports::SpectrumPicture() const {
-  return ChartPictureImage(state_.spectrumChart, kSpectrumTitles, SpectrumExportContent(state_.content));
+  return ChartPictureImage(state_.spectrumChart, kSpectrumTitles, SpectrumExportContent(state_));
 }
 
 QImage SpectrumExports::SignalPicture(int plot) const {
-  return ChartPictureImage(plot == 0 ? state_.realChart : state_.imagChart, kSignalTitles, SignalContent(plot));
+  return ChartPictureImage(plot == 0 ? state_.realChart : state_.imagChart, kSignalTitles, SignalContent(state_, plot));
 }
 
 void SpectrumExports::SaveSpectrumImage() {
   SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("spectrum.png"),
                    [this](const QString& path) {
                      SaveChartPicture(path, state_.spectrumChart, kSpectrumTitles,
-                                      SpectrumExportContent(state_.content));
+                                      SpectrumExportContent(state_));
                    });
 }
 
@@ -133,7 +144,7 @@ void SpectrumExports::SaveSignalImage(int plot) {
   SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("signal.png"),
                    [this, plot](const QString& path) {
                      SaveChartPicture(path, plot == 0 ? state_.realChart : state_.imagChart, kSignalTitles,
-                                      SignalContent(plot));
+                                      SignalContent(state_, plot));
                    });
 }
 
@@ -147,11 +158,14 @@ void SpectrumExports::SaveSpectrumCsv() {
       AppendCsvLine(text, {Exact(frequency), Exact(level)});
     }
   };
+  const SpectrumResult& result = state_.result;
   if (state_.content == SpectrumContent::Lines) {
-    for (const SinModel& model : SpectrumLines.Merged) line(model.Frequency, model.Amplitude);
+    for (const SinModel& model : result.Lines) line(model.Frequency, model.Amplitude);
   } else if (state_.content == SpectrumContent::Curve) {
-    for (int k = kSpectrumBins / 2; k < kSpectrumBins; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
-    for (int k = 0; k < kSpectrumBins / 2; ++k) line(SpectrumBinFrequency(k), SpectrumDb[k]);
+    const std::vector<double> levels = LevelsByFrequency(result);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      line(SpectrumBinFrequency(static_cast<int>((i + kSpectrumBins / 2) % kSpectrumBins)), levels[i]);
+    }
   }
   SaveText(platform_, window_, QStringLiteral("spectrum.csv"), text);
 }
@@ -160,19 +174,12 @@ void SpectrumExports::SaveTableCsv() {
   const double step = (TimeBase.TimeStep() > 0 && std::isfinite(TimeBase.TimeStep())) ? TimeBase.TimeStep() : 1.0;
   std::string text =
       "row,marked,amplitude,frequency_cycles_per_sample,frequency_per_time_unit,phase_rad,damping_per_sample\n";
-  const auto& table = ComponentTable;
-  const auto line = [&](int row, double amplitude, double frequency, double phase, double damping) {
-    AppendCsvLine(text, {std::to_string(row + 1), IsRowMarked(page_.StringGrid1, row) ? "1" : "0", Exact(amplitude),
-                         Exact(frequency), Exact(frequency / step), Exact(phase), Exact(damping)});
-  };
-  if (ResultKind == result_kind::kSinusoidFit) {
-    const int count = std::clamp(ComponentCount, 0, kLargestComponentCount);
-    line(0, table.Amplitude[count], 0.0, table.Phase[count], 0.0);
-    for (int i = 0; i < count; ++i) line(i + 1, table.Amplitude[i], table.Frequency[i], table.Phase[i], 0.0);
-  } else if (ResultKind == result_kind::kProny || ResultKind == result_kind::kPronyModified) {
-    for (int i = 0; i < ComponentCount; ++i) {
-      line(i, table.Amplitude[i], table.Frequency[i], table.Phase[i], table.Damping[i]);
-    }
+  const std::vector<ComponentRecord> rows = ComponentRows(state_.result);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int row = static_cast<int>(r);
+    AppendCsvLine(text, {std::to_string(row + 1), IsRowMarked(page_.StringGrid1, row) ? "1" : "0",
+                         Exact(rows[r].Amplitude), Exact(rows[r].Frequency), Exact(rows[r].Frequency / step),
+                         Exact(rows[r].Phase), Exact(rows[r].Damping)});
   }
   SaveText(platform_, window_, QStringLiteral("components.csv"), text);
 }

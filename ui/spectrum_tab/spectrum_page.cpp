@@ -57,13 +57,15 @@ void BuildParameterPanel(SpectrumPage& controls, QBoxLayout* pageLayout, QWidget
   controls.RelativeError = AddLabel(row, "Label5", "", panel3);
   controls.PassLabel = AddLabel(row, "Label14", "calc=", panel3);
   controls.PassCount = AddLabel(row, "Label10", "", panel3);
+  controls.ModelCoverage = AddLabel(row, "ModelCoverage", "", panel3);
   controls.Graph = AddRadio(row, "RadioButton3", "Graph", panel3);
   controls.Table = AddRadio(row, "RadioButton4", "Table", panel3);
   row->addStretch(1);
   for (QWidget* hidden : std::initializer_list<QWidget*>{controls.MainParameterLabel, controls.MainParameter,
                                                          controls.SubspaceLabel, controls.SubspaceParameter,
                                                          controls.RelativeErrorLabel, controls.RelativeError,
-                                                         controls.PassLabel, controls.PassCount}) {
+                                                         controls.PassLabel, controls.PassCount,
+                                                         controls.ModelCoverage}) {
     hidden->hide();
   }
   controls.ExtrapolationLabel->setEnabled(false);

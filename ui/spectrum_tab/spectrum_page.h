@@ -55,6 +55,9 @@ struct SpectrumPage {
   QLabel* RelativeError = nullptr;          // Label5
   QLabel* PassLabel = nullptr;              // Label14
   QLabel* PassCount = nullptr;              // Label10
+  // Says when the drawn model covers only the first samples of a longer
+  // selection.
+  QLabel* ModelCoverage = nullptr;
   QRadioButton* Graph = nullptr;            // RadioButton3
   QRadioButton* Table = nullptr;            // RadioButton4
   QLabel* ValueCaption = nullptr;           // Label8 "Value:"

@@ -126,8 +126,7 @@ void SpectrumRun::RunMethod(int item) {
     // The tab is frozen meanwhile, as its views draw from what the run writes.
     const BusyState::Scope busy(busy_);
     const FrozenTab frozen(page_, true);
-    const SpectrumRunFunction method = SpectrumMethodRun(item);
-    report = RunInBackground([method, request] { return method(request); });
+    report = RunInBackground([item, request] { return RunSpectrumMethod(item, request); });
   } catch (...) {
     page_.Run->setEnabled(true);
     throw;
@@ -179,7 +178,6 @@ void SpectrumRun::RunSinusoidFit(int item) {
   request.SelectionEnd = SelectionEnd;
   request.Callback = &callback_;
   SpectrumRunReport report;
-  const SpectrumRunFunction method = simplex_ ? RunSimplexFit : RunQuasiNewtonFit;
   try {
     FrozenTab frozen(page_, false);
     // The run waits while a pass's results are shown, so the views may draw
@@ -189,7 +187,7 @@ void SpectrumRun::RunSinusoidFit(int item) {
       frozen.Refresh();
       return answer;
     };
-    report = RunInBackground([method, request] { return method(request); });
+    report = RunInBackground([item, request] { return RunSpectrumMethod(item, request); });
   } catch (...) {
     EndFit();
     throw;

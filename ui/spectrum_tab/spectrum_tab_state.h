@@ -1,9 +1,11 @@
 #pragma once
 // The drawing state of the "Spectrum estimation" tab: the mappings of its
-// three charts, the spectrum chart's tick steps and what its last run left
-// to draw. The view owns it; the parts that read or change it get it passed.
+// three charts, the spectrum chart's tick steps and the results of its last
+// run, which every painting, read-out and export of the tab draws from. The
+// view owns it; the parts that read or change it get it passed.
 
 #include "core/chart_axes.h"
+#include "spectrum/spectrum_result.h"
 #include "ui/plotting/chart.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/spectrum_tab/spectrum_page.h"
@@ -11,7 +13,7 @@
 namespace vorenta {
 
 // What the spectrum chart draws: nothing before the first run and after a
-// new signal, the curve of SpectrumDb or the lines of SpectrumLines.
+// new signal, the result's curve or its lines.
 enum class SpectrumContent { None, Curve, Lines };
 
 struct SpectrumTabState {
@@ -26,6 +28,8 @@ struct SpectrumTabState {
   TickSteps spectrumXSteps;
   TickSteps spectrumYSteps;
   SpectrumContent content = SpectrumContent::None;
+  // The last run's results (or, during a fit, those of its last pass).
+  SpectrumResult result;
 };
 
 }  // namespace vorenta

@@ -23,7 +23,10 @@
 #include "core/time_of_day.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
+#include "spectrum/selection_staging.h"
 #include "spectrum/sinusoid_fit.h"
+#include "spectrum/spectrum_result.h"
+#include "ui/services/busy_state.h"
 #include "ui/spectrum_tab/component_table.h"
 #include "ui/services/error_display.h"
 #include "ui/widgets/paint_box.h"
@@ -75,7 +78,10 @@ SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusySta
   connect(run_, &SpectrumRun::Starting, this, [this](int kind) { RunStarting(kind); });
   connect(run_, &SpectrumRun::FitStarting, this,
           [this](int count, bool passesShown) { FitStarting(count, passesShown); });
-  connect(run_, &SpectrumRun::FitPresented, this, [this](double error) { ShowSinusoidFit(error); });
+  connect(run_, &SpectrumRun::FitPresented, this, [this](double error) {
+    state_.result = TakeFitResult();
+    ShowSinusoidFit(error);
+  });
   connect(run_, &SpectrumRun::Finished, this,
           [this](const SpectrumRunReport& report, int kind, bool stopped) { RunFinished(report, kind, stopped); });
   BuildTools();
@@ -84,6 +90,9 @@ SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusySta
   page_.BottomPanel->installEventFilter(new PanelHoverFilter([this] { HideReadouts(); }, this));
 
   connect(page_.MethodList, &QComboBox::currentIndexChanged, this, [this] { MethodSelected(); });
+  connect(&busy_, &BusyState::Changed, this, [this](bool running) {
+    if (!running && extrapolationPending_) ExtrapolationChanged();
+  });
   connect(page_.Extrapolation, &QLineEdit::textChanged, this, [this] { ExtrapolationChanged(); });
   connect(page_.Run, &QPushButton::clicked, this,
           [this] { RunGuarded(platform_, window_, [this] { RunAndPresent(); }); });
@@ -99,7 +108,7 @@ SpectrumView::SpectrumView(const SpectrumPage& page, Platform& platform, BusySta
     if (rowMarking_) RunGuarded(platform_, window_, [this, row] { TableRowClicked(row); });
   });
   connect(page_.Splitter1, &QSplitter::splitterMoved, this, [this] {
-    SpreadComponentColumns(page_.StringGrid1, ResultKind);
+    SpreadComponentColumns(page_.StringGrid1, state_.result.Kind);
     PlaceSecondToolGroup();
   });
   MethodSelected();
@@ -246,8 +255,8 @@ void SpectrumView::PaintSignalPlot(QPainter& painter, int plot) {
   chart.FitToSurface();
   const SignalClass& channel = plot == 0 ? Channel1 : Channel2;
   PaintModelPlot(painter, chart,
-                 ModelPlotData{channel.Values(), std::span<const ComplexSample>(SampleBuffer), plot == 1,
-                               SelectionStart, SelectionEnd, ContinuationLength(), plot == 0});
+                 ModelPlotData{channel.Values(), state_.result.Model, plot == 1, SelectionStart, SelectionEnd,
+                               ContinuationLength(), plot == 0});
 }
 
 void SpectrumView::PaintSpectrum(QPainter& painter) {
@@ -255,9 +264,9 @@ void SpectrumView::PaintSpectrum(QPainter& painter) {
   state_.spectrumChart.FitToSurface();
   PaintSpectrumGrid(painter, state_.spectrumChart, state_.spectrumXSteps, state_.spectrumYSteps);
   if (state_.content == SpectrumContent::Curve) {
-    PaintSpectrumCurve(painter, state_.spectrumChart, SpectrumDb, 2);
+    PaintSpectrumCurve(painter, state_.spectrumChart, state_.result.LevelDb, 2);
   } else if (state_.content == SpectrumContent::Lines) {
-    PaintLineSpectrum(painter, state_.spectrumChart, SpectrumLines.Merged, 2);
+    PaintLineSpectrum(painter, state_.spectrumChart, state_.result.Lines, 2);
   }
 }
 
@@ -288,9 +297,10 @@ void SpectrumView::ShowAllSignalPlots() {
 void SpectrumView::FitSignalPlotLevels() {
   const std::int64_t room = static_cast<std::int64_t>(SignalLength) - SelectionEnd - 1;
   const std::int64_t reach = std::clamp<std::int64_t>(room, 0, ExtrapolationLength);
+  const std::vector<ComplexSample>& model = state_.result.Model;
   const std::int64_t modelEnd =
       std::min<std::int64_t>(static_cast<std::int64_t>(SelectionEnd) + ExtrapolationLength - SelectionStart,
-                             kSampleBufferLength - 1);
+                             static_cast<std::int64_t>(model.size()) - 1);
   for (int plot = 0; plot < 2; ++plot) {
     const SignalClass& channel = plot == 0 ? Channel1 : Channel2;
     double low = channel[SelectionStart];
@@ -301,7 +311,7 @@ void SpectrumView::FitSignalPlotLevels() {
       high = std::max(high, v);
     }
     for (std::int64_t k = 0; k <= modelEnd; ++k) {
-      const ComplexSample& sample = SampleBuffer[static_cast<std::size_t>(k)];
+      const ComplexSample& sample = model[static_cast<std::size_t>(k)];
       const double v = plot == 0 ? sample.re : sample.im;
       if (!std::isfinite(v)) continue;
       low = std::min(low, v);
@@ -329,22 +339,15 @@ void SpectrumView::FollowSelection(bool fitLevels) {
 }
 
 void SpectrumView::RunAndPresent() {
-  // A run that fails may have written part of SpectrumDb; the chart keeps
-  // showing the previous curve.
-  const std::array<double, kSpectrumBins> previousCurve = SpectrumDb;
-  try {
-    RunClick();
-  } catch (...) {
-    SpectrumDb = previousCurve;
-    Repaint();
-    throw;
-  }
+  // A run that fails leaves the tab's results as they were: they are a copy.
+  RunClick();
   // The model and its forecast may reach beyond the levels of the signal.
   if (hasSignal_()) FitSignalPlotLevels();
 }
 
 void SpectrumView::ClearComponents() {
-  SpectrumLines = SpectrumLineLists{};
+  state_.result = SpectrumResult{};
+  state_.result.Kind = result_kind::kSinusoidFit;
   ResetComponentRows(page_.StringGrid1, 0, false);
   page_.RelativeError->clear();
   state_.content = SpectrumContent::None;
@@ -360,15 +363,18 @@ void SpectrumView::ResetForNewSignal() {
   rowMarking_ = false;
   ResetComponentRows(page_.StringGrid1, ComponentCount, false);
   page_.RelativeError->clear();
+  page_.ModelCoverage->hide();
   state_.content = SpectrumContent::None;
+  state_.result = SpectrumResult{};
   state_.spectrumChart.SetRanges(-0.5, kLowestLevel, 0.5, 0);
   RecomputeSpectrumSteps();
   Repaint();
 }
 
 void SpectrumView::ShowAllSpectrum() {
-  if (state_.content == SpectrumContent::Curve) {
-    const auto [lowest, highest] = std::minmax_element(SpectrumDb.begin(), SpectrumDb.end());
+  const std::vector<double>& curve = state_.result.LevelDb;
+  if (state_.content == SpectrumContent::Curve && !curve.empty()) {
+    const auto [lowest, highest] = std::minmax_element(curve.begin(), curve.end());
     double low = *lowest;
     double high = *highest;
     FitRange(low, high);  // a flat spectrum still gets a range to show
@@ -409,7 +415,7 @@ void SpectrumView::ShowTable() {
   for (QToolButton* button : page_.SpectrumTools) button->hide();
   page_.Splitter6->hide();
   page_.FrequencyStripRow->hide();
-  SpreadComponentColumns(page_.StringGrid1, ResultKind);
+  SpreadComponentColumns(page_.StringGrid1, state_.result.Kind);
 }
 
 void SpectrumView::ShowReadout(bool spectrum, double x, double y) {
@@ -466,6 +472,13 @@ void SpectrumView::MethodSelected() {
 }
 
 void SpectrumView::ExtrapolationChanged() {
+  // ExtrapolationLength is shared with the runs; a change waits for the end
+  // of the one under way.
+  if (busy_.IsBusy()) {
+    extrapolationPending_ = true;
+    return;
+  }
+  extrapolationPending_ = false;
   const QString text = page_.Extrapolation->text();
   bool ok = false;
   int length = text.isEmpty() ? 0 : text.toInt(&ok);
@@ -492,6 +505,7 @@ void SpectrumView::RequestStop() { run_->RequestStop(); }
 
 void SpectrumView::RunStarting(int kind) {
   rowMarking_ = false;
+  page_.ModelCoverage->hide();
   const bool tableAvailable = kind <= result_kind::kPronyModified;
   page_.Graph->setEnabled(tableAvailable);
   page_.Table->setEnabled(tableAvailable);
@@ -517,14 +531,35 @@ void SpectrumView::RunFinished(const SpectrumRunReport& report, int kind, bool s
     ShowResultLabels(prony, false);
   }
   FinishRun(report, kind);
+  ShowModelCoverage(report);
 }
 
-void SpectrumView::ShowSinusoidResults() { ShowSinusoidFit(PresentSinusoidFit(SelectionStart, SelectionEnd)); }
+void SpectrumView::ShowModelCoverage(const SpectrumRunReport& report) {
+  const bool cut = LeavesModel(report.Result.Kind) && report.ModelLength < report.AnalysedLength;
+  page_.ModelCoverage->setText(
+      QStringLiteral("Model: first %1 of %2 samples").arg(report.ModelLength).arg(report.AnalysedLength));
+  page_.ModelCoverage->setVisible(cut);
+}
+
+SpectrumResult SpectrumView::TakeFitResult() const {
+  // The fit's presentation holds the model of the selection and its
+  // forecast, as far as SampleBuffer reaches.
+  SpectrumRunReport extent;
+  RecordSampleBufferUse(extent, SelectionLength(SelectionStart, SelectionEnd), kModelForecastLength);
+  return TakeSpectrumResult(extent);
+}
+
+void SpectrumView::ShowSinusoidResults() {
+  const double error = PresentSinusoidFit(SelectionStart, SelectionEnd);
+  state_.result = TakeFitResult();
+  ShowSinusoidFit(error);
+}
 
 void SpectrumView::ShowSinusoidFit(double error) {
   page_.RelativeError->setText(FormatError(error));
-  if (page_.StringGrid1->rowCount() != ComponentCount + 1) ResetComponentRows(page_.StringGrid1, ComponentCount + 1, false);
-  FillSinusoidComponentRows(page_.StringGrid1);
+  const int rows = static_cast<int>(state_.result.Components.size()) + 1;
+  if (page_.StringGrid1->rowCount() != rows) ResetComponentRows(page_.StringGrid1, rows, false);
+  FillSinusoidComponentRows(page_.StringGrid1, state_.result);
   if (autoScale_->isChecked()) state_.spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
   RecomputeSpectrumSteps();
   Repaint();
@@ -532,14 +567,15 @@ void SpectrumView::ShowSinusoidFit(double error) {
 
 void SpectrumView::FinishRun(const SpectrumRunReport& report, int kind) {
   QTableWidget* grid = page_.StringGrid1;
+  state_.result = report.Result;
   if (kind == result_kind::kSinusoidFit) {
-    ShowSinusoidResults();
+    ShowSinusoidFit(report.RelativeError.value_or(HUGE_VAL));
   } else {
     if (kind == result_kind::kProny || kind == result_kind::kPronyModified) {
-      ResetComponentRows(grid, ComponentCount, true);
+      ResetComponentRows(grid, static_cast<int>(state_.result.Components.size()), true);
       SpreadComponentColumns(grid, kind);
     }
-    FillSpectrumComponentRows(grid, TimeBase.TimeStep());
+    FillSpectrumComponentRows(grid, state_.result, TimeBase.TimeStep());
     if (autoScale_->isChecked()) {
       double low = report.DbMin;
       double high = report.DbMax;
@@ -555,9 +591,14 @@ void SpectrumView::FinishRun(const SpectrumRunReport& report, int kind) {
 
 void SpectrumView::TableRowClicked(int row) {
   if (run_->FitRunning() || !rowMarking_) return;
+  // The model is rebuilt in the fit buffers and SampleBuffer, which a run
+  // on either tab may be writing.
+  if (busy_.Refuse(platform_, window_)) return;
   ToggleRowMark(page_.StringGrid1, row);
   page_.StringGrid1->viewport()->update();
-  page_.RelativeError->setText(FormatError(SynthesiseUnmarkedModel(page_.StringGrid1, SelectionStart, SelectionEnd)));
+  const double error = SynthesiseUnmarkedModel(page_.StringGrid1, state_.result, SelectionStart, SelectionEnd);
+  RetakeModel(state_.result);
+  page_.RelativeError->setText(FormatError(error));
   page_.PaintBox2->Invalidate();
   page_.PaintBox4->Invalidate();
 }

@@ -91,6 +91,11 @@ class SpectrumView : public QObject {
   void BuildMenus();
   void InstallPainting();
   void ShowSinusoidResults();
+  // The results of the fit presented last, while the fit waits or after it.
+  SpectrumResult TakeFitResult() const;
+  // The bottom panel's word that the drawn model stops before the
+  // selection's end.
+  void ShowModelCoverage(const SpectrumRunReport& report);
   void ShowSinusoidFit(double error);
   void FinishRun(const SpectrumRunReport& report, int kind);
   void RunStarting(int kind);
@@ -119,6 +124,8 @@ class SpectrumView : public QObject {
   QAction* autoScale_ = nullptr;
   int attachedItem_ = 0;
   bool rowMarking_ = false;
+  // The extrapolation field changed during a run; applied when it ends.
+  bool extrapolationPending_ = false;
 };
 
 }  // namespace vorenta

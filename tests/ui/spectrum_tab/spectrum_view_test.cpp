@@ -779,11 +779,11 @@ class SpectrumViewTest : public QObject {
     QVERIFY(platform_->messages.isEmpty());
     // The independent oracle: the peak bin of the first tone is 0 dB.
     QCOMPARE(vorenta::SpectrumDb[1000], 0.0);
-    const std::array<double, vorenta::kSpectrumBins> curve = vorenta::SpectrumDb;
+    const std::vector<double> curve(vorenta::SpectrumDb.begin(), vorenta::SpectrumDb.end());
     vorenta::Select(200, 399);
     run_->click();
     QCOMPARE(platform_->messages, QStringList{"Periodogram method problem solving"});
-    QVERIFY(vorenta::SpectrumDb == curve);
+    QVERIFY(Tab().result.LevelDb == curve);
     QVERIFY(Tab().content == vorenta::SpectrumContent::Curve);
   }
 
@@ -862,6 +862,90 @@ class SpectrumViewTest : public QObject {
   QComboBox* methods_ = nullptr;
   QPushButton* run_ = nullptr;
   QTableWidget* grid_ = nullptr;
+
+  void paintingAndCopyingReadTheTabsResultsNotTheSharedTables() {
+    // A time-frequency "Symplex" or "WVS" run writes these tables on its
+    // worker thread while the spectrum tab may repaint.
+    LoadSignal(*window_, Tones(64, {{1.5, 0.1, 0.3}, {0.7, -0.23, -1.0}}, {0.2, 0.1}));
+    for (int item : {3, 2}) {  // "Prony" (a curve), "Quasi-Newton" (lines)
+      methods_->setCurrentIndex(item);
+      Find<QSpinBox>(window_.get(), "Edit1")->setValue(2);
+      run_->click();
+      QVERIFY(platform_->messages.isEmpty());
+      const auto pictures = [&] {
+        std::vector<QImage> images;
+        for (const char* name : {"PaintBox2", "PaintBox4", "PaintBox6"}) {
+          images.push_back(Find<vorenta::PaintBox>(window_.get(), name)->Render());
+        }
+        return images;
+      };
+      const std::vector<QImage> before = pictures();
+      vorenta::testing::SpectrumExportsOf(*window_).CopyComponentTable();
+      const QString copied = platform_->clipboardText;
+      QVERIFY(!copied.isEmpty());
+
+      vorenta::SampleBuffer.fill(vorenta::ComplexSample{0.5, -0.5});
+      vorenta::SpectrumDb.fill(-50.0);
+      vorenta::SpectrumLines.Merged.assign(3, vorenta::SinModel{0.3, -20.0, 0, 0, 0});
+      vorenta::ComponentTable = vorenta::ComponentTableArrays{};
+      View().Repaint();
+      QVERIFY(pictures() == before);
+      vorenta::testing::SpectrumExportsOf(*window_).CopyComponentTable();
+      QCOMPARE(platform_->clipboardText, copied);
+    }
+  }
+
+  void rowMarkingAndTheExtrapolationFieldWaitForARunningComputation() {
+    LoadSignal(*window_, Tones(64, {{1.5, 0.1, 0.3}, {0.7, -0.23, -1.0}}, {0.2, 0.1}));
+    methods_->setCurrentIndex(1);
+    QTimer::singleShot(0, this, [&] { run_->click(); });
+    run_->click();
+    QVERIFY(View().RowMarkingAttached());
+    auto* extrapolation = Find<QLineEdit>(window_.get(), "Edit2");
+    extrapolation->setText("10");
+    QCOMPARE(vorenta::ExtrapolationLength, 10);
+    const std::vector<vorenta::ComplexSample> buffer(vorenta::SampleBuffer.begin(), vorenta::SampleBuffer.end());
+    const QString error = Find<QLabel>(window_.get(), "Label5")->text();
+    {
+      // A run on the time-frequency tab, say.
+      const vorenta::BusyState::Scope busy(window_->Busy());
+      const QRect cell = grid_->visualRect(grid_->model()->index(2, 1));
+      QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell.center());
+      QCOMPARE(platform_->messages, QStringList{vorenta::kBusyRefusal});
+      QCOMPARE(Cell(grid_, 2, 0), QString("3"));
+      QCOMPARE(Find<QLabel>(window_.get(), "Label5")->text(), error);
+      QVERIFY(std::equal(buffer.begin(), buffer.end(), vorenta::SampleBuffer.begin(),
+                         [](const vorenta::ComplexSample& a, const vorenta::ComplexSample& b) {
+                           return a.re == b.re && a.im == b.im;
+                         }));
+      extrapolation->setText("40");
+      QCOMPARE(vorenta::ExtrapolationLength, 10);
+    }
+    QCOMPARE(vorenta::ExtrapolationLength, 40);
+  }
+
+  void theBottomPanelSaysWhenTheModelCoversOnlyTheStartOfTheSelection() {
+    std::vector<std::complex<double>> x = Tones(12000, {{1.0, 0.01, 0}, {0.5, -0.2, 0}});
+    for (std::size_t n = 0; n < x.size(); ++n) x[n] += 0.01 * std::sin(0.37 * static_cast<double>(n * n % 9973));
+    LoadSignal(*window_, x);
+    methods_->setCurrentIndex(5);  // "AR Burg"
+    Find<QSpinBox>(window_.get(), "Edit1")->setValue(4);
+    auto* coverage = Find<QLabel>(window_.get(), "ModelCoverage");
+    QVERIFY(coverage->isHidden());
+    run_->click();
+    QVERIFY2(platform_->messages.isEmpty(), qPrintable(platform_->messages.join("; ")));
+    QVERIFY(!coverage->isHidden());
+    QCOMPARE(coverage->text(), QString("Model: first 10000 of 12000 samples"));
+    vorenta::Select(0, 9999);
+    run_->click();
+    QVERIFY(coverage->isHidden());
+    vorenta::Select(0, 10500);
+    run_->click();
+    QCOMPARE(coverage->text(), QString("Model: first 10000 of 10501 samples"));
+    QVERIFY(!coverage->isHidden());
+    View().ResetForNewSignal();
+    QVERIFY(coverage->isHidden());
+  }
 };
 
 QTEST_MAIN(SpectrumViewTest)

@@ -381,14 +381,10 @@ class MainWindowTest : public QObject {
     window.show();
     platform.modalAnswer = AcceptGenerator;
     window.CreateSignalCommand();  // TimeStep 1
-    vorenta::ResetResultModel();
-    vorenta::ComponentCount = 2;
-    vorenta::ComponentTable.Amplitude = {};
-    vorenta::ComponentTable.Amplitude[0] = 2;
-    vorenta::ComponentTable.Frequency[0] = 0.25;
-    vorenta::ComponentTable.Phase[0] = 0.5;
-    vorenta::ComponentTable.Amplitude[1] = 1;
-    vorenta::ComponentTable.Frequency[1] = 0.1;
+    // Two components and a zero constant term, as a run leaves them.
+    vorenta::SpectrumResult& result = vorenta::testing::SpectrumState(window).result;
+    result = vorenta::SpectrumResult{};
+    result.Components = {{2, 0.25, 0.5, 0}, {1, 0.1, 0, 0}};
     auto* grid = Find<QTableWidget>(&window, "StringGrid1");
     grid->setRowCount(4);
     grid->setColumnCount(1);
