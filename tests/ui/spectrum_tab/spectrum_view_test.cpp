@@ -852,17 +852,6 @@ class SpectrumViewTest : public QObject {
     QCOMPARE(reader.size(), QSize(1500, 1000));
   }
 
- private:
-  vorenta::SpectrumView& View() { return window_->Spectrum(); }
-  vorenta::SpectrumTabState& Tab() { return vorenta::testing::SpectrumState(*window_); }
-  vorenta::SpectrumExports& Exports() { return vorenta::testing::SpectrumExportsOf(*window_); }
-
-  std::unique_ptr<FakePlatform> platform_;
-  std::unique_ptr<vorenta::TForm1> window_;
-  QComboBox* methods_ = nullptr;
-  QPushButton* run_ = nullptr;
-  QTableWidget* grid_ = nullptr;
-
   void paintingAndCopyingReadTheTabsResultsNotTheSharedTables() {
     // A time-frequency "Symplex" or "WVS" run writes these tables on its
     // worker thread while the spectrum tab may repaint.
@@ -946,6 +935,17 @@ class SpectrumViewTest : public QObject {
     View().ResetForNewSignal();
     QVERIFY(coverage->isHidden());
   }
+
+ private:
+  vorenta::SpectrumView& View() { return window_->Spectrum(); }
+  vorenta::SpectrumTabState& Tab() { return vorenta::testing::SpectrumState(*window_); }
+  vorenta::SpectrumExports& Exports() { return vorenta::testing::SpectrumExportsOf(*window_); }
+
+  std::unique_ptr<FakePlatform> platform_;
+  std::unique_ptr<vorenta::TForm1> window_;
+  QComboBox* methods_ = nullptr;
+  QPushButton* run_ = nullptr;
+  QTableWidget* grid_ = nullptr;
 };
 
 QTEST_MAIN(SpectrumViewTest)
