@@ -14,7 +14,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/chart_axes.h"
