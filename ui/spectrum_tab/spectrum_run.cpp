@@ -198,7 +198,10 @@ void SpectrumRun::RunSinusoidFit(int item) {
 
 RunAnswer SpectrumRun::PassEnded(const FitProgress& progress) {
   if (!progress.PassAbandoned) ++completedPasses_;
-  const bool gained = progress.BestError < bestError_ && bestError_ - progress.BestError > kLeastGain * bestError_;
+  // The first pass sets the error that later passes must improve on.
+  const bool first = bestError_ == HUGE_VAL;
+  const bool gained =
+      first || (progress.BestError < bestError_ && bestError_ - progress.BestError > kLeastGain * bestError_);
   stalledPasses_ = gained ? 0 : stalledPasses_ + 1;
   if (progress.BestError < bestError_) bestError_ = progress.BestError;
   if (simplex_) ShowPassCount();

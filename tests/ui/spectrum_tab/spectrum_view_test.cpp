@@ -397,7 +397,8 @@ class SpectrumViewTest : public QObject {
     QVERIFY(View().RowMarkingAttached());
     // "calc=" shows the passes and the run of passes without a gain that ended the fit.
     const QString shown = Find<QLabel>(window_.get(), "Label10")->text();
-    QVERIFY2(shown.section(' ', 0, 0).toInt() >= vorenta::SpectrumRun::kStallLimit, qPrintable(shown));
+    // The first pass sets the error to improve on, so at least one more than the run without gain.
+    QVERIFY2(shown.section(' ', 0, 0).toInt() > vorenta::SpectrumRun::kStallLimit, qPrintable(shown));
     QVERIFY2(shown.contains(QString("%1/%1").arg(vorenta::SpectrumRun::kStallLimit)), qPrintable(shown));
     QVERIFY(Find<QLabel>(window_.get(), "Label5")->text().toDouble() < 1e-8);
   }
