@@ -1,13 +1,14 @@
-// The commands of the time-frequency image's menu: the picture to the
-// clipboard or to a file, and the result as CSV.
+#include "ui/timefreq_tab/tf_exports.h"
 
 #include "core/error.h"
+#include "timefreq/current_analysis.h"
 #include "timefreq/matrix_csv.h"
 #include "ui/services/busy_state.h"
 #include "ui/services/platform.h"
 #include "ui/services/recent_folder.h"
 #include "ui/timefreq_tab/tf_image_frame.h"
-#include "ui/timefreq_tab/tf_view.h"
+#include "ui/timefreq_tab/tf_image_view.h"
+#include "ui/timefreq_tab/tf_run.h"
 
 namespace vorenta {
 
@@ -20,29 +21,32 @@ void RefuseWhileRunning(TfRunState state) {
 
 }  // namespace
 
-QImage TimeFrequencyView::Picture() const {
+TfExports::TfExports(const TimeFrequencyRun& run, TfImageView& image, Platform& platform, QWidget* window)
+    : run_(run), image_(image), platform_(platform), window_(window) {}
+
+QImage TfExports::Picture() const {
   RefuseWhileRunning(run_.State());
-  return RenderImageFrame(image_->FrameSource());
+  return RenderImageFrame(image_.FrameSource());
 }
 
-void TimeFrequencyView::CopyImage() { platform_.SetClipboardImage(Picture()); }
+void TfExports::CopyImage() { platform_.SetClipboardImage(Picture()); }
 
-void TimeFrequencyView::SaveImage() {
+void TfExports::SaveImage() {
   RefuseWhileRunning(run_.State());
   SaveInLastFolder(platform_, window_, QStringLiteral("png"), QStringLiteral("timefreq.png"),
-                   [this](const QString& path) { SaveImageFrame(path, image_->FrameSource()); });
+                   [this](const QString& path) { SaveImageFrame(path, image_.FrameSource()); });
 }
 
-void TimeFrequencyView::SaveMatrix(bool whole) {
+void TfExports::SaveMatrix(bool whole) {
   RefuseWhileRunning(run_.State());
   const FTA& analysis = *CurrentAnalysis;
   if (analysis.Columns <= 0) throw VorentaError(kNoResultToSaveMessage);
   SaveInLastFolder(platform_, window_, QStringLiteral("csv"), QStringLiteral("timefreq_matrix.csv"),
                    [this, &analysis, whole](const QString& path) {
-                     const ImageFrameSource view = image_->FrameSource();
+                     const ImageFrameSource view = image_.FrameSource();
                      SaveResultCsv(path.toStdString(), analysis, LayoutOfMethod(run_.Method()),
                                    whole ? WholeResult(analysis) : VisibleResult(analysis, view.cellMap, view.tfMap),
-                                   image_->SamplingRate());
+                                   image_.SamplingRate());
                    });
 }
 

@@ -19,6 +19,7 @@
 #include "ui/services/error_display.h"
 #include "ui/widgets/paint_box.h"
 #include "ui/services/platform.h"
+#include "ui/timefreq_tab/tf_exports.h"
 #include "ui/timefreq_tab/tf_ridge_line_tool.h"
 #include "ui/widgets/proportional_splitter.h"
 #include "ui/widgets/up_down_edit.h"
@@ -45,6 +46,7 @@ TimeFrequencyView::TimeFrequencyView(const TimeFrequencyPage& page, Platform& pl
       run_(busy, this, [this](const WindowProgress& progress) { ShowProgress(progress); }) {
   image_ = new TfImageView(page, platform, run_, meter_, timer1, this);
   ridge_ = new RidgeLineTool(page, platform, run_, editor_, meter_, *image_, this);
+  exports_ = std::make_unique<TfExports>(run_, *image_, platform, window);
   connect(page_.MethodList, &QComboBox::currentIndexChanged, this, [this] { MethodChanged(); });
   connect(page_.Run, &QPushButton::clicked, this, [this] { RunClick(); });
   connect(page_.Stop, &QPushButton::clicked, this, [this] { StopClick(); });
@@ -62,13 +64,13 @@ void TimeFrequencyView::BuildMenu() {
   autoColor_->setChecked(true);
   menu->addSeparator();
   connect(menu->addAction(QStringLiteral("CopyImage to Clipboard")), &QAction::triggered, this,
-          [this] { RunGuarded(platform_, window_, [this] { CopyImage(); }); });
+          [this] { RunGuarded(platform_, window_, [this] { exports_->CopyImage(); }); });
   connect(menu->addAction(QStringLiteral("Save image...")), &QAction::triggered, this,
-          [this] { RunGuarded(platform_, window_, [this] { SaveImage(); }); });
+          [this] { RunGuarded(platform_, window_, [this] { exports_->SaveImage(); }); });
   connect(menu->addAction(QStringLiteral("Save matrix...")), &QAction::triggered, this,
-          [this] { RunGuarded(platform_, window_, [this] { SaveMatrix(false); }); });
+          [this] { RunGuarded(platform_, window_, [this] { exports_->SaveMatrix(false); }); });
   connect(menu->addAction(QStringLiteral("Save whole matrix...")), &QAction::triggered, this,
-          [this] { RunGuarded(platform_, window_, [this] { SaveMatrix(true); }); });
+          [this] { RunGuarded(platform_, window_, [this] { exports_->SaveMatrix(true); }); });
   for (QWidget* widget : {page_.Image, page_.TimeScale, page_.FrequencyScale}) {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(widget, &QWidget::customContextMenuRequested, menu,

@@ -5,8 +5,8 @@
 // line, and the copy and save commands of the image's menu.
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QObject>
+#include <memory>
 
 #include "timefreq/phase_meter.h"
 #include "timefreq/ridge_line_editor.h"
@@ -22,6 +22,7 @@ namespace vorenta {
 class BusyState;
 class Platform;
 class RidgeLineTool;
+class TfExports;
 
 class TimeFrequencyView : public QObject {
   Q_OBJECT
@@ -53,14 +54,8 @@ class TimeFrequencyView : public QObject {
   const RidgeLineEditor& Editor() const { return editor_; }
   const PhaseMeter& Meter() const { return meter_; }
 
-  // The 1500 x 1000 picture of the image ("CopyImage to Clipboard", Ctrl+C):
-  // refused while a run writes the matrices.
-  QImage Picture() const;
-  void CopyImage();
-  // "Save image...": the picture as PNG (SVG for a ".svg" name).
-  void SaveImage();
-  // "Save matrix...": what the image shows, or the whole result.
-  void SaveMatrix(bool whole);
+  // The copy and save commands of the image's menu.
+  TfExports& Exports() const { return *exports_; }
 
  private:
   void BuildMenu();
@@ -80,6 +75,7 @@ class TimeFrequencyView : public QObject {
   PhaseMeter meter_;
   TfImageView* image_ = nullptr;
   RidgeLineTool* ridge_ = nullptr;
+  std::unique_ptr<TfExports> exports_;
   QAction* autoColor_ = nullptr;
   QElapsedTimer sinceProgressShown_;
 };

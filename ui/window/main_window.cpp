@@ -30,6 +30,7 @@
 #include "ui/dialogs/setup_form.h"
 #include "ui/signal_tab/signal_view.h"
 #include "ui/spectrum_tab/spectrum_view.h"
+#include "ui/timefreq_tab/tf_exports.h"
 #include "ui/timefreq_tab/tf_page.h"
 #include "ui/timefreq_tab/tf_view.h"
 
@@ -158,7 +159,7 @@ bool TForm1::HandleKey(const QKeyEvent& key) {
     return true;
   }
   if (tab == 2) {
-    RunGuarded(platform_, this, [&] { timeFrequencyView_->CopyImage(); });
+    RunGuarded(platform_, this, [&] { timeFrequencyView_->Exports().CopyImage(); });
     return true;
   }
   return false;

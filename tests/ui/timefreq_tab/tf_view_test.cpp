@@ -26,6 +26,7 @@
 #include "ui/services/busy_state.h"
 #include "ui/window/main_window.h"
 #include "ui/widgets/paint_box.h"
+#include "ui/timefreq_tab/tf_exports.h"
 #include "ui/timefreq_tab/tf_ridge_line_tool.h"
 #include "timefreq/harmonic_fit.h"
 #include "timefreq/music_fta.h"
@@ -592,7 +593,7 @@ class TimeFrequencyViewTest : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath("matrix.csv");
     platform_->saveAnswers << path;
-    View().SaveMatrix(true);
+    View().Exports().SaveMatrix(true);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -606,7 +607,7 @@ class TimeFrequencyViewTest : public QObject {
     }
     const QString picture = folder.filePath("image.png");
     platform_->saveAnswers << picture;
-    View().SaveImage();
+    View().Exports().SaveImage();
     QCOMPARE(QImage(picture).size(), QSize(1500, 1000));
   }
 
@@ -616,10 +617,10 @@ class TimeFrequencyViewTest : public QObject {
     run_->click();
     QTemporaryDir good;
     platform_->saveAnswers << good.filePath("matrix.csv");
-    View().SaveMatrix(true);
+    View().Exports().SaveMatrix(true);
     platform_->saveAnswers << good.filePath("no-such-folder/matrix.csv");
-    QVERIFY_THROWS_EXCEPTION(std::exception, View().SaveMatrix(true));
-    View().SaveMatrix(true);  // cancelled
+    QVERIFY_THROWS_EXCEPTION(std::exception, View().Exports().SaveMatrix(true));
+    View().Exports().SaveMatrix(true);  // cancelled
     QCOMPARE(platform_->lastSaveRequest.startFolder, good.path());
   }
 

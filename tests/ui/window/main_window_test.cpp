@@ -33,6 +33,7 @@
 #include "ui/widgets/proportional_splitter.h"
 #include "ui/dialogs/setup_form.h"
 #include "ui/signal_tab/signal_view.h"
+#include "ui/timefreq_tab/tf_exports.h"
 #include "ui/timefreq_tab/tf_view.h"
 
 using vorenta::testing::FakePlatform;
@@ -466,7 +467,7 @@ class MainWindowTest : public QObject {
     Find<QLineEdit>(&window, "Edit5")->setText("8");
     Find<QPushButton>(&window, "Button8")->click();
     platform.saveAnswers << QDir(dir_.path()).filePath(name);
-    window.TimeFrequency().SaveImage();
+    window.TimeFrequency().Exports().SaveImage();
     QVERIFY2(platform.messages.isEmpty(), qPrintable(platform.messages.join("; ")));
     QImageReader reader(QDir(dir_.path()).filePath(written));
     QCOMPARE(reader.format(), format);
