@@ -28,8 +28,9 @@ SpectrumRunReport RunArMethod(const SpectrumRunRequest& request, std::int32_t ki
 
   StageSelection(request.SelectionStart, request.SelectionEnd);
   RunGuardedSpectrumDb(message, report, [&] {
+    const PowerOfTwoScaling scaling = SelectionScaling(request.SelectionStart, request.SelectionEnd);
     std::vector<ComplexSample> segment =
-        ReadSelection(request.SelectionStart, request.SelectionEnd, kArForecastLength);
+        ReadSelection(request.SelectionStart, request.SelectionEnd, kArForecastLength, scaling);
     const auto samples = static_cast<int>(length);
     // An all-zero selection has no model; some kernels would quietly return a
     // flat spectrum for it instead of failing.
@@ -37,9 +38,7 @@ SpectrumRunReport RunArMethod(const SpectrumRunRequest& request, std::int32_t ki
     const int capacity = static_cast<int>(segment.size());
     if (kernel(segment.data(), capacity, samples, order, SpectrumDb.data(), kSpectrumBins) != 0) return false;
     const int forecastEnd = std::min(capacity, static_cast<int>(kSampleBufferLength));
-    if (samples < forecastEnd) {
-      std::copy(segment.begin() + samples, segment.begin() + forecastEnd, SampleBuffer.begin() + samples);
-    }
+    for (int n = samples; n < forecastEnd; ++n) SampleBuffer[n] = scaling.Undo(segment[n]);
     return true;
   });
   RecordSampleBufferUse(report, length, kArForecastLength);

@@ -26,7 +26,7 @@ void SizeFitBuffers(int count) {
   FitLength = static_cast<int>(size);
 }
 
-int LoadFitBuffersFromSelection(std::int32_t start, std::int32_t end) {
+int LoadFitBuffersFromSelection(std::int32_t start, std::int32_t end, const PowerOfTwoScaling& scaling) {
   const std::int64_t length = SelectionLength(start, end);
   if (length > std::numeric_limits<int>::max()) throw std::bad_alloc();
   const auto count = static_cast<int>(length);
@@ -34,8 +34,8 @@ int LoadFitBuffersFromSelection(std::int32_t start, std::int32_t end) {
   for (int n = 0; n < count; ++n) {
     // start + n <= end, so the index stays within int32.
     const auto index = static_cast<std::int32_t>(start + n);
-    FitBufferRe[n] = Channel1[index];
-    FitBufferIm[n] = Channel2[index];
+    FitBufferRe[n] = scaling.Apply(Channel1[index]);
+    FitBufferIm[n] = scaling.Apply(Channel2[index]);
   }
   return count;
 }

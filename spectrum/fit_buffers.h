@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/power_of_two_scaling.h"
+
 namespace vorenta {
 
 // Real parts (channel 1) and imaginary parts (channel 2) of the samples being
@@ -29,9 +31,10 @@ void SizeFitBuffers(int count);
 
 // Copies the whole selection start .. end (inclusive; N = end - start + 1,
 // empty when end < start) from Channel1 and Channel2 (reads outside a channel
-// give 0), sets FitLength to N and returns it. Throws std::bad_alloc when
-// memory is short or N exceeds the int range.
-int LoadFitBuffersFromSelection(std::int32_t start, std::int32_t end);
+// give 0), each sample multiplied by `scaling`, sets FitLength to N and
+// returns it. Throws std::bad_alloc when memory is short or N exceeds the int
+// range.
+int LoadFitBuffersFromSelection(std::int32_t start, std::int32_t end, const PowerOfTwoScaling& scaling = {});
 
 // Copies count samples from re and im (a negative count gives 0; the arrays
 // must hold count values), sets FitLength to the count and returns it.

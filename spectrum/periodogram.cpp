@@ -13,11 +13,12 @@
 
 namespace vorenta {
 
-int PeriodogramMagnitudes(std::int32_t start, std::int32_t end, double* re, double* im, double* magnitudes) {
-  WrapIntoBins(SelectionLength(start, end), kPeriodogramLength, re, im, [start](std::int64_t n) {
+int PeriodogramMagnitudes(std::int32_t start, std::int32_t end, double* re, double* im, double* magnitudes,
+                          const PowerOfTwoScaling& scaling) {
+  WrapIntoBins(SelectionLength(start, end), kPeriodogramLength, re, im, [start, &scaling](std::int64_t n) {
     // start + n <= end, so the index fits in int32.
     const auto index = static_cast<std::int32_t>(start + n);
-    return ComplexSample{Channel1[index], Channel2[index]};
+    return scaling.Apply(ComplexSample{Channel1[index], Channel2[index]});
   });
   int failure = 0;
   ComplexFft(re, im, kPeriodogramLength, failure);
@@ -38,8 +39,9 @@ SpectrumRunReport RunPeriodogram(const SpectrumRunRequest& request) {
   RunGuardedSpectrumDb(kPeriodogramFailureMessage, report, [&] {
     std::vector<double> re(kPeriodogramLength);
     std::vector<double> im(kPeriodogramLength);
+    const PowerOfTwoScaling scaling = SelectionScaling(request.SelectionStart, request.SelectionEnd);
     return PeriodogramMagnitudes(request.SelectionStart, request.SelectionEnd, re.data(), im.data(),
-                                 SpectrumDb.data()) == 0;
+                                 SpectrumDb.data(), scaling) == 0;
   });
   RecordSampleBufferUse(report, SelectionLength(request.SelectionStart, request.SelectionEnd), 0);
   return report;

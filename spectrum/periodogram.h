@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/power_of_two_scaling.h"
 #include "spectrum/spectrum_run.h"
 
 namespace vorenta {
@@ -20,12 +21,14 @@ inline constexpr int kPeriodogramLength = 10000;
 // k/10000 - 1, so exp(i*2*pi*f*n) with f > 0 peaks at bin f*10000. re and im
 // are the caller's scratch of 10000 doubles each; magnitudes must hold 10000.
 // Returns the FFT's failure code (0; the length 10000 = 2^4 * 5^4 cannot
-// fail). An empty selection gives all zeros.
-int PeriodogramMagnitudes(std::int32_t start, std::int32_t end, double* re, double* im, double* magnitudes);
+// fail). An empty selection gives all zeros. With a `scaling`, every x_n is
+// multiplied by it first, so the magnitudes are those of the scaled selection.
+int PeriodogramMagnitudes(std::int32_t start, std::int32_t end, double* re, double* im, double* magnitudes,
+                          const PowerOfTwoScaling& scaling = {});
 
 // The run: ResultKind := periodogram; stages the selection's first 10000
 // samples for the charts; SpectrumDb := PeriodogramMagnitudes of the whole
-// selection, then FinishSpectrum. ComponentTable and ComponentCount are
+// selection brought to order one (SelectionScaling), then FinishSpectrum. ComponentTable and ComponentCount are
 // untouched; SampleBuffer entries past the staged ones keep their content.
 // The parameter fields are not used and are reported back unchanged. Empty
 // selection: nothing computed. Throws VorentaError "Periodogram method

@@ -69,7 +69,9 @@ SpectrumRunReport RunProny(const SpectrumRunRequest& request) {
   if (order <= 0) return report;
 
   try {
-    const std::vector<ExtendedComplex> x = ReadSelectionExtended(request.SelectionStart, request.SelectionEnd);
+    const PowerOfTwoScaling scaling = SelectionScaling(request.SelectionStart, request.SelectionEnd);
+    const std::vector<ExtendedComplex> x =
+        ReadSelectionExtended(request.SelectionStart, request.SelectionEnd, scaling);
     if (AllZero(x)) throw VorentaError(kPronyFailureMessage);
     const FloatingPointGuard guard;
     const std::vector<ExtendedComplex> roots = PredictionPolynomialRoots(ForwardPredictionPolynomial(x, order));
@@ -77,7 +79,7 @@ SpectrumRunReport RunProny(const SpectrumRunRequest& request) {
     std::vector<ComplexSample> model;
     const double error = SynthesiseExponentials(components, x, model);
     std::vector<double> spectrum = UndampedModelSpectrum(components);
-    CommitPronyResult(components, model, spectrum, error, guard.Faulted(), report);
+    CommitPronyResult(components, model, spectrum, error, guard.Faulted(), scaling, report);
     RecordSampleBufferUse(report, length, kModelForecastLength);
   } catch (const std::bad_alloc&) {
     throw VorentaError(kPronyFailureMessage);

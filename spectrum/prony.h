@@ -14,7 +14,8 @@ namespace vorenta {
 int PronyOrder(int requested, std::int64_t selectionLength);
 
 // One "Prony" run over the whole selection x[n], n = 0 .. N-1 (not cut to
-// 10000 samples), in extended precision:
+// 10000 samples), in extended precision, brought to order one by
+// SelectionScaling; amplitudes and model are scaled back:
 //   ResultKind := 2; p := PronyOrder(request.MainParameter, N);
 //   ComponentCount := p. p = 0 (an empty or one-sample selection, or a
 //   parameter <= 0) ends here with Computed = false.

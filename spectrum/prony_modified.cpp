@@ -100,7 +100,9 @@ SpectrumRunReport RunPronyModified(const SpectrumRunRequest& request) {
   if (q <= 0) return report;
 
   try {
-    const std::vector<ExtendedComplex> x = ReadSelectionExtended(request.SelectionStart, request.SelectionEnd);
+    const PowerOfTwoScaling scaling = SelectionScaling(request.SelectionStart, request.SelectionEnd);
+    const std::vector<ExtendedComplex> x =
+        ReadSelectionExtended(request.SelectionStart, request.SelectionEnd, scaling);
     if (AllZero(x)) throw VorentaError(kPronyFailureMessage);
     const FloatingPointGuard guard;
     ExtendedSystem system(2 * q);
@@ -111,7 +113,7 @@ SpectrumRunReport RunPronyModified(const SpectrumRunRequest& request) {
     std::vector<ComplexSample> model;
     const double error = SynthesiseExponentials(components, x, model);
     std::vector<double> spectrum = TwoSidedSpectrum(roots, amplitudes);
-    CommitPronyResult(components, model, spectrum, error, guard.Faulted(), report);
+    CommitPronyResult(components, model, spectrum, error, guard.Faulted(), scaling, report);
     RecordSampleBufferUse(report, length, kModelForecastLength);
   } catch (const std::bad_alloc&) {
     throw VorentaError(kPronyFailureMessage);

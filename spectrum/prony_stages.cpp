@@ -92,12 +92,13 @@ ExtendedComplex ScaledProjection(const ExtendedComplex& z, const ScaledBasis& ba
 
 }  // namespace
 
-std::vector<ExtendedComplex> ReadSelectionExtended(std::int32_t start, std::int32_t end) {
+std::vector<ExtendedComplex> ReadSelectionExtended(std::int32_t start, std::int32_t end,
+                                                   const PowerOfTwoScaling& scaling) {
   std::vector<ExtendedComplex> x(static_cast<std::size_t>(SelectionLength(start, end)));
   for (std::size_t n = 0; n < x.size(); ++n) {
     // start + n <= end, so the index fits in int32.
     const auto index = static_cast<std::int32_t>(start + static_cast<std::int64_t>(n));
-    x[n] = ExtendedComplex(Channel1[index], Channel2[index]);
+    x[n] = ExtendedComplex(scaling.Apply(Channel1[index]), scaling.Apply(Channel2[index]));
   }
   return x;
 }
@@ -243,17 +244,27 @@ void MagnitudeSpectrum(std::vector<double>& re, std::vector<double>& im) {
 
 void CommitPronyResult(const PronyComponents& components, const std::vector<ComplexSample>& model,
                        std::vector<double>& spectrum, double relativeError, bool guardFaulted,
-                       SpectrumRunReport& report) {
+                       const PowerOfTwoScaling& scaling, SpectrumRunReport& report) {
   if (guardFaulted || !std::isfinite(relativeError)) throw VorentaError(kPronyFailureMessage);
   const std::optional<DecibelRange> range = FinishSpectrum(spectrum.data(), kSpectrumBins);
   if (!range) throw VorentaError(kPronyFailureMessage);
-
   const std::size_t count = std::min<std::size_t>(components.Frequency.size(), kComponentCapacity);
+  const std::size_t stored = std::min<std::size_t>(model.size(), SampleBuffer.size());
+  std::vector<double> amplitudes(count);
+  std::vector<ComplexSample> unscaledModel(stored);
+  for (std::size_t i = 0; i < count; ++i) amplitudes[i] = scaling.Undo(components.Amplitude[i]);
+  for (std::size_t n = 0; n < stored; ++n) unscaledModel[n] = scaling.Undo(model[n]);
+  const auto finite = [](const ComplexSample& v) { return std::isfinite(v.re) && std::isfinite(v.im); };
+  if (!std::all_of(amplitudes.begin(), amplitudes.end(), [](double a) { return std::isfinite(a); }) ||
+      !std::all_of(unscaledModel.begin(), unscaledModel.end(), finite)) {
+    throw VorentaError(kPronyFailureMessage);
+  }
+
   std::copy_n(components.Frequency.begin(), count, ComponentTable.Frequency.begin());
-  std::copy_n(components.Amplitude.begin(), count, ComponentTable.Amplitude.begin());
+  std::copy(amplitudes.begin(), amplitudes.end(), ComponentTable.Amplitude.begin());
   std::copy_n(components.Phase.begin(), count, ComponentTable.Phase.begin());
   std::copy_n(components.Damping.begin(), count, ComponentTable.Damping.begin());
-  std::copy_n(model.begin(), std::min<std::size_t>(model.size(), SampleBuffer.size()), SampleBuffer.begin());
+  std::copy(unscaledModel.begin(), unscaledModel.end(), SampleBuffer.begin());
   std::copy_n(spectrum.begin(), kSpectrumBins, SpectrumDb.begin());
 
   report.Computed = true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/power_of_two_scaling.h"
 #include "core/signal_store.h"
 #include "spectrum/result_model.h"
 #include "spectrum/spectrum_run.h"
@@ -26,8 +27,10 @@ inline constexpr char kPronyFailureMessage[] = "Systems of Linear Equations prob
 inline constexpr int kLargestPronyOrder = 999;
 
 // The whole selection start .. end (inclusive, any length; empty when
-// end < start) as Channel1 + i*Channel2 in extended precision.
-std::vector<ExtendedComplex> ReadSelectionExtended(std::int32_t start, std::int32_t end);
+// end < start) as Channel1 + i*Channel2 in extended precision, each sample
+// multiplied by `scaling`.
+std::vector<ExtendedComplex> ReadSelectionExtended(std::int32_t start, std::int32_t end,
+                                                   const PowerOfTwoScaling& scaling = {});
 
 // True when every sample is exactly zero (or there are none).
 bool AllZero(const std::vector<ExtendedComplex>& x);
@@ -106,15 +109,17 @@ double SynthesiseExponentials(const PronyComponents& components, const std::vect
 // VorentaError(kPronyFailureMessage) when the transform fails.
 void MagnitudeSpectrum(std::vector<double>& re, std::vector<double>& im);
 
-// The end of a successful run: FinishSpectrum on `spectrum` (the magnitudes
-// of kSpectrumBins bins), then ComponentTable entries 0 .. M-1, SampleBuffer
-// entries 0 .. model.size()-1 and SpectrumDb take the results. Throws
-// VorentaError(kPronyFailureMessage), writing nothing, when a floating-point
-// fault was flagged since the caller's guard began (guardFaulted) or the
-// spectrum has no peak. Fills Computed, DbMin, DbMax and RelativeError of
-// `report`.
+// The end of a successful run on data multiplied by `scaling`:
+// FinishSpectrum on `spectrum` (the magnitudes of kSpectrumBins bins), then
+// ComponentTable entries 0 .. M-1 (amplitudes scaled back), SampleBuffer
+// entries 0 .. model.size()-1 (scaled back) and SpectrumDb take the results.
+// Throws VorentaError(kPronyFailureMessage), writing nothing, when a
+// floating-point fault was flagged since the caller's guard began
+// (guardFaulted), the spectrum has no peak, or an amplitude or model value
+// scaled back leaves the double range. Fills Computed, DbMin, DbMax and
+// RelativeError of `report`.
 void CommitPronyResult(const PronyComponents& components, const std::vector<ComplexSample>& model,
                        std::vector<double>& spectrum, double relativeError, bool guardFaulted,
-                       SpectrumRunReport& report);
+                       const PowerOfTwoScaling& scaling, SpectrumRunReport& report);
 
 }  // namespace vorenta

@@ -1,6 +1,7 @@
 #include "spectrum/selection_staging.h"
 
 #include <algorithm>
+#include <complex>
 
 namespace vorenta {
 
@@ -19,13 +20,22 @@ int StageSelection(std::int32_t start, std::int32_t end) {
   return staged;
 }
 
-std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, int room) {
+PowerOfTwoScaling SelectionScaling(std::int32_t start, std::int32_t end) {
+  return PowerOfTwoScaling::ForSamples(SelectionLength(start, end), [start](std::int64_t n) {
+    // start + n <= end, so the index fits in int32.
+    const auto index = static_cast<std::int32_t>(start + n);
+    return std::complex<double>(Channel1[index], Channel2[index]);
+  });
+}
+
+std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, int room,
+                                         const PowerOfTwoScaling& scaling) {
   const std::int64_t length = SelectionLength(start, end);
   std::vector<ComplexSample> samples(static_cast<std::size_t>(length + std::max(room, 0)));
   for (std::int64_t n = 0; n < length; ++n) {
     // start + n <= end, so the index fits in int32.
     const auto index = static_cast<std::int32_t>(start + n);
-    samples[static_cast<std::size_t>(n)] = ComplexSample{Channel1[index], Channel2[index]};
+    samples[static_cast<std::size_t>(n)] = scaling.Apply(ComplexSample{Channel1[index], Channel2[index]});
   }
   return samples;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/power_of_two_scaling.h"
 #include "core/signal_store.h"
 #include "spectrum/spectrum_run.h"
 
@@ -21,10 +22,16 @@ std::int64_t SelectionLength(std::int32_t start, std::int32_t end);
 // content. Returns the staged count (0 for an empty selection).
 int StageSelection(std::int32_t start, std::int32_t end);
 
+// The scaling that brings the selection start .. end to order one before an
+// estimate (PowerOfTwoScaling::ForSamples over its samples; none for an
+// empty selection).
+PowerOfTwoScaling SelectionScaling(std::int32_t start, std::int32_t end);
+
 // The whole selection start .. end as complex samples (reads outside a
-// channel give 0), followed by `room` zero entries for a forecast. Throws
-// std::bad_alloc when memory is short.
-std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, int room = 0);
+// channel give 0), each multiplied by `scaling`, followed by `room` zero
+// entries for a forecast. Throws std::bad_alloc when memory is short.
+std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, int room = 0,
+                                         const PowerOfTwoScaling& scaling = {});
 
 // True when every sample has zero real and imaginary parts: a selection with
 // nothing to estimate from.

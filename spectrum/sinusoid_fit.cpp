@@ -66,6 +66,31 @@ void ConvertLinesToDecibels(std::vector<SinModel>& lines) {
   for (SinModel& line : lines) line.Amplitude = 20 * std::log10(std::max(line.Amplitude / largest, kLowestLineRatio));
 }
 
+// Amplitudes of entries 0 .. count (the constant term included), the model
+// entries 0 .. modelLength-1 of SampleBuffer and the signal-unit terms of the
+// lines (the merged amplitudes are decibels already) back from the scaled
+// data to the selection's units.
+void ScaleBackPresentation(const PowerOfTwoScaling& scaling, int count, std::int64_t modelLength) {
+  if (!scaling.Scales()) return;
+  for (int i = 0; i <= count; ++i) ComponentTable.Amplitude[i] = scaling.Undo(ComponentTable.Amplitude[i]);
+  for (std::int64_t n = 0; n < modelLength; ++n) SampleBuffer[n] = scaling.Undo(SampleBuffer[n]);
+  for (SinModel& line : SpectrumLines.Raw) {
+    line.Amplitude = scaling.Undo(line.Amplitude);
+    line.SinTerm = scaling.Undo(line.SinTerm);
+    line.CosTerm = scaling.Undo(line.CosTerm);
+  }
+  for (SinModel& line : SpectrumLines.Merged) {
+    line.SinTerm = scaling.Undo(line.SinTerm);
+    line.CosTerm = scaling.Undo(line.CosTerm);
+  }
+  const auto finite = [](double v) { return std::isfinite(v); };
+  if (!std::all_of(ComponentTable.Amplitude.begin(), ComponentTable.Amplitude.begin() + count + 1, finite) ||
+      !std::all_of(SampleBuffer.begin(), SampleBuffer.begin() + modelLength,
+                   [](const ComplexSample& v) { return std::isfinite(v.re) && std::isfinite(v.im); })) {
+    throw VorentaError(kSinusoidFitFailureMessage);
+  }
+}
+
 // Storage of one run, sized for its n.
 struct FitPassStorage {
   explicit FitPassStorage(int n)
@@ -204,10 +229,13 @@ double MinimiseOnce(FitPassStorage& storage, SinusoidSearch search, bool& abando
 }  // namespace
 
 double PresentSinusoidFit(std::int32_t selectionStart, std::int32_t selectionEnd) {
-  const int sampleCount = LoadFitBuffersFromSelection(selectionStart, selectionEnd);
+  const PowerOfTwoScaling scaling = SelectionScaling(selectionStart, selectionEnd);
+  const int sampleCount = LoadFitBuffersFromSelection(selectionStart, selectionEnd, scaling);
   const int count = PresentedCount();
   double error = 0;
   EvaluateSinusoidModel(count, FitTable.data(), &error);
+  // The lines merge on the scaled amplitudes: the merging drops groups by an
+  // absolute threshold.
   BuildLines(count, sampleCount);
   if (sampleCount > 0) {
     MergeLines(SpectrumLines, kLineMergeCycles / sampleCount, 0.5 * sampleCount);
@@ -216,6 +244,8 @@ double PresentSinusoidFit(std::int32_t selectionStart, std::int32_t selectionEnd
     SpectrumLines.Merged.clear();
   }
   ConvertLinesToDecibels(SpectrumLines.Merged);
+  ScaleBackPresentation(scaling, count, std::min<std::int64_t>(std::int64_t{sampleCount} + kModelForecastLength,
+                                                               kSampleBufferLength));
   return error;
 }
 

@@ -22,8 +22,9 @@ struct SinusoidTableRow {
 };
 
 // The kind-1 presentation, run after every fit step and by the view:
-//  1. loads the whole selection start .. end (N samples) into the fit
-//     buffers;
+//  1. loads the whole selection start .. end (N samples), brought to order
+//     one by SelectionScaling, into the fit buffers (where the fit's passes
+//     then search);
 //  2. EvaluateSinusoidModel with n = ComponentCount (limited to 0 .. 200) at
 //     the angular frequencies of FitTable: Frequency, Amplitude and Phase of
 //     entries 0 .. n (entry n the constant term) and the model with its
@@ -37,7 +38,9 @@ struct SinusoidTableRow {
 //  4. MergeLines with distance 0.2/N and reference time N/2 (no lines at
 //     all for an empty selection);
 //  5. turns the merged amplitudes into decibels relative to the largest one,
-//     20*log10(max(A/A_max, 1e-5)), so they lie in -100 .. 0.
+//     20*log10(max(A/A_max, 1e-5)), so they lie in -100 .. 0;
+//  6. scales the amplitudes, the model and the lines' amplitude terms back
+//     to the selection's units (steps 3 and 4 work on the scaled ones).
 // Returns the relative error of the evaluated fit. Throws
 // VorentaError(kSinusoidFitFailureMessage) when the fit is not finite.
 double PresentSinusoidFit(std::int32_t selectionStart, std::int32_t selectionEnd);
@@ -62,7 +65,8 @@ enum class SinusoidSearch {
   kSimplex,
   // One pass of the bounded quasi-Newton minimiser within -2*pi .. 2*pi,
   // started from the n strongest peaks of the power spectrum of the fitted
-  // samples at the 10000 frequencies k/10000 (left in SpectrumDb as power |X_k|^2;
+  // samples (the scaled selection) at the 10000 frequencies k/10000 (left in
+  // SpectrumDb as power |X_k|^2;
   // the peak at frequency 0.5 is skipped, peaks above 0.5 start at f - 1;
   // starting values no peak supplies come from FitTable).
   kQuasiNewton,

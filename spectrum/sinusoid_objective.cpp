@@ -228,18 +228,23 @@ double SynthesiseModel(int count, const double* amplitude, const double* frequen
   const FloatingPointGuard guard;
   const std::int64_t sampleCount = SelectionLength(selectionStart, selectionEnd);
   const std::int64_t stored = std::min<std::int64_t>(sampleCount + kModelForecastLength, kSampleBufferLength);
+  // Sums of squares of data far from order one underflow or overflow, and
+  // the energy test is absolute: measure on the scaled data.
+  const PowerOfTwoScaling scaling = SelectionScaling(selectionStart, selectionEnd);
+  std::vector<double> scaledAmplitude(std::max(count, 0));
+  for (int j = 0; j < count; ++j) scaledAmplitude[j] = scaling.Apply(amplitude[j]);
   double residual = 0;
   double energy = 0;
   for (std::int64_t m = 0; m < std::max(sampleCount, stored); ++m) {
     std::complex<double> model;
     for (int j = 0; j < count; ++j) {
-      model += amplitude[j] * UnitPhasorAt(kTwoPi * frequency[j] * static_cast<double>(m) + phase[j]);
+      model += scaledAmplitude[j] * UnitPhasorAt(kTwoPi * frequency[j] * static_cast<double>(m) + phase[j]);
     }
-    if (m < stored) SampleBuffer[m] = ComplexSample{model.real(), model.imag()};
+    if (m < stored) SampleBuffer[m] = scaling.Undo(ComplexSample{model.real(), model.imag()});
     if (m < sampleCount) {
       // selectionStart + m <= selectionEnd, so the index fits in int32.
       const auto index = static_cast<std::int32_t>(selectionStart + m);
-      const std::complex<double> data(Channel1[index], Channel2[index]);
+      const std::complex<double> data = scaling.Apply(std::complex<double>(Channel1[index], Channel2[index]));
       residual += std::norm(model - data);
       energy += std::norm(data);
     }

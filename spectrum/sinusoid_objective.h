@@ -61,7 +61,10 @@ void RealAmplitudeObjective(int n, const double* omega, double* f);
 // (frequencies in cycles per sample) into SampleBuffer[m] for
 // m = 0 .. N+99 as far as SampleBuffer reaches, N the length of the selection
 // start .. end (inclusive, empty when end < start), and returns its relative
-// error against the selection read from Channel1/Channel2 over all N samples.
+// error against the selection read from Channel1/Channel2 over all N samples
+// (both measured on the selection and amplitudes brought to order one by
+// SelectionScaling, so the energy threshold above does not depend on the
+// data's absolute size).
 // count <= 0 gives the zero model. Throws VorentaError(kSinusoidFitFailureMessage)
 // when the result is not finite.
 double SynthesiseModel(int count, const double* amplitude, const double* frequency, const double* phase,

@@ -74,7 +74,8 @@ SpectrumRunReport RunSubspace(const SpectrumRunRequest& request, SubspaceWeighti
 
   StageSelection(request.SelectionStart, request.SelectionEnd);
   RunGuardedSpectrumDb(kSubspaceFailureMessage, report, [&] {
-    const std::vector<ComplexSample> segment = ReadSelection(request.SelectionStart, request.SelectionEnd);
+    const std::vector<ComplexSample> segment = ReadSelection(
+        request.SelectionStart, request.SelectionEnd, 0, SelectionScaling(request.SelectionStart, request.SelectionEnd));
     // A zero matrix has no noise subspace, only identity vectors and a flat curve.
     if (AllSamplesZero(segment)) return false;
     int failure = 0;

@@ -63,7 +63,8 @@ std::int64_t LargestSubspaceSelection(int vectorDimension);
 // ClampSubspaceDimensions (method_parameters.h) on the selection length N;
 // ComponentCount unchanged. Empty selection: nothing computed. Stages the
 // selection's first 10000 samples for the charts, SubspaceSpectrum of the
-// whole selection into SpectrumDb, FinishSpectrum. Throws VorentaError
+// whole selection brought to order one (SelectionScaling) into SpectrumDb,
+// FinishSpectrum. Throws VorentaError
 // "MUSIC problem solving" for a selection of 1 to 3 samples (no usable
 // dimensions), an all-zero selection, a kernel failure, a floating-point
 // fault or exhausted memory; and, before staging or allocating anything,
