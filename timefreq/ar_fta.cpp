@@ -25,10 +25,11 @@ struct WindowBuffer {
 const ArGridFTA::Window& ArGridFTA::ReadWindow(const AnalyticSignalClass& signal, int offset) const {
   Window& window = ThreadBuffers<WindowBuffer>().samples;
   window.resize(WindowSize);
-  const int first = AnalysisStart(signal) + offset - WindowSize / 2;
+  const int first = WindowStart(signal, offset);
+  const PowerOfTwoScaling scaling = WindowScaling(signal, offset);
   bool allZero = true;
   for (int j = 0; j < WindowSize; ++j) {
-    window[j] = SampleAt(signal, first + j);
+    window[j] = scaling.Apply(SampleAt(signal, first + j));
     allZero = allZero && window[j] == 0.0;
   }
   if (allZero) throw std::domain_error("window of zeros");

@@ -20,8 +20,8 @@ class ArGridFTA : public GridFTA {
 
  protected:
   using Window = std::vector<std::complex<double>>;
-  // Reads the window at `offset` into the calling thread's window array;
-  // throws when it is all zero.
+  // Reads the window at `offset`, brought to order one by WindowScaling,
+  // into the calling thread's window array; throws when it is all zero.
   const Window& ReadWindow(const AnalyticSignalClass& signal, int offset) const;
   // Stores 1 / max(|A_j|, 1e-15) of the filter (1, a_1 .. a_order) in
   // column offset / Step and normalises it.

@@ -34,9 +34,10 @@ void ReplaceByMagnitudes(double* re, const double* im, int n) {
 void FourierFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   if (WindowSize == 0) return;
   auto& [re, im] = Buffers();
-  const int first = AnalysisStart(signal) + offset - WindowSize / 2;
+  const int first = WindowStart(signal, offset);
+  const PowerOfTwoScaling scaling = WindowScaling(signal, offset);
   for (int j = 0; j < WindowSize; ++j) {
-    const std::complex<double> x = SampleAt(signal, first + j);
+    const std::complex<double> x = scaling.Apply(SampleAt(signal, first + j));
     re[j] = x.real();
     im[j] = x.imag();
   }

@@ -49,6 +49,13 @@ void FTA::StartFreshRun(const AnalyticSignalClass& signal, int windowSize, int s
 
 void FTA::AllocateFrequencyMatrix() { FrequencyMatrix.Allocate(Rows, Columns); }
 
+PowerOfTwoScaling FTA::WindowScaling(const AnalyticSignalClass& signal, int offset) const {
+  const int first = WindowStart(signal, offset);
+  return PowerOfTwoScaling::ForSamples(WindowSize, [&signal, first](std::int64_t j) {
+    return SampleAt(signal, first + static_cast<int>(j));
+  });
+}
+
 void FTA::ReuseMatricesOf(FTA& previous) {
   PowerMatrix = std::move(previous.PowerMatrix);
   previous.FrequencyMatrix.Release();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 
+#include "core/power_of_two_scaling.h"
 #include "core/run_callback.h"
 #include "core/signal_store.h"
 #include "timefreq/tf_matrix.h"
@@ -97,6 +98,19 @@ class FTA {
   std::function<double()> Now;
 
  protected:
+  // First sample of the window centred `offset` samples after the first
+  // sample of the range: the window is WindowStart .. WindowStart +
+  // WindowSize - 1 (samples outside the signal read 0).
+  int WindowStart(const AnalyticSignalClass& signal, int offset) const {
+    return AnalysisStart(signal) + offset - WindowSize / 2;
+  }
+  // The scaling that brings that window to order one
+  // (PowerOfTwoScaling::ForSamples over its samples). The estimators read
+  // their windows through it, so no threshold, square or product of an
+  // estimate depends on the data's absolute size; their columns are
+  // relative, so nothing needs scaling back.
+  PowerOfTwoScaling WindowScaling(const AnalyticSignalClass& signal, int offset) const;
+
   // Allocates FrequencyMatrix for Rows x Columns at the start of a fresh
   // run; a grid estimator, whose columns are all alike, fills one shared
   // column here.

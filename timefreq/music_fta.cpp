@@ -24,9 +24,10 @@ void MUSIC_FTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   if (w == 0 || SignalSpace >= EigenDimension || SignalSpace < 0) return;
   auto& [window, spectrum] = ThreadBuffers<MusicBuffers>();
   window.resize(w);
-  const int first = AnalysisStart(signal) + offset - w / 2;
+  const int first = WindowStart(signal, offset);
+  const PowerOfTwoScaling scaling = WindowScaling(signal, offset);
   for (int j = 0; j < w; ++j) {
-    const std::complex<double> x = SampleAt(signal, first + j);
+    const std::complex<double> x = scaling.Apply(SampleAt(signal, first + j));
     window[j] = {x.real(), x.imag()};
   }
   TransformWindow(window);

@@ -29,9 +29,10 @@ void PronyModFTA::ComputeWindow(const AnalyticSignalClass& signal, int offset) {
   if (q < 1 || 3 * q > w) throw std::domain_error("no exponent pairs fit the window");
 
   std::vector<ExtendedComplex> x(w);
-  const int first = AnalysisStart(signal) + offset - w / 2;
+  const int first = WindowStart(signal, offset);
+  const PowerOfTwoScaling scaling = WindowScaling(signal, offset);
   for (int j = 0; j < w; ++j) {
-    const std::complex<double> v = SampleAt(signal, first + j);
+    const std::complex<double> v = scaling.Apply(SampleAt(signal, first + j));
     x[j] = {v.real(), v.imag()};
   }
   ExtendedSystem system(2 * q);

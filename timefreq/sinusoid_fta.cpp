@@ -172,10 +172,11 @@ void SimplexFTA::LoadWindow(const AnalyticSignalClass& signal, int offset) {
   if (w > kSinusoidStartSpectrumLength) throw std::length_error("window longer than the start spectrum");
   std::fill(spectrumRe_.begin(), spectrumRe_.end(), 0.0);
   std::fill(spectrumIm_.begin(), spectrumIm_.end(), 0.0);
-  const int first = AnalysisStart(signal) + offset - w / 2;
+  const int first = WindowStart(signal, offset);
+  const PowerOfTwoScaling scaling = WindowScaling(signal, offset);
   SizeFitBuffers(w);
   for (int j = 0; j < w; ++j) {
-    const std::complex<double> x = SampleAt(signal, first + j);
+    const std::complex<double> x = scaling.Apply(SampleAt(signal, first + j));
     FitBufferRe[j] = spectrumRe_[j] = x.real();
     FitBufferIm[j] = spectrumIm_[j] = x.imag();
   }
@@ -199,11 +200,12 @@ void WVS_FTA::LoadWindow(const AnalyticSignalClass& signal, int offset) {
   std::fill(spectrumRe_.begin(), spectrumRe_.end(), 0.0);
   std::fill(spectrumIm_.begin(), spectrumIm_.end(), 0.0);
   const int centre = AnalysisStart(signal) + offset;
+  const PowerOfTwoScaling scaling = WindowScaling(signal, offset);
+  const auto sample = [&](int k) { return scaling.Apply(SampleAt(signal, k)); };
   SizeFitBuffers(half);
   for (int j = 0; j < half; ++j) {
-    const std::complex<double> y =
-        j == 0 ? std::complex<double>(std::norm(SampleAt(signal, centre)), 0.0)
-               : SampleAt(signal, centre + j) * std::conj(SampleAt(signal, centre - j));
+    const std::complex<double> y = j == 0 ? std::complex<double>(std::norm(sample(centre)), 0.0)
+                                          : sample(centre + j) * std::conj(sample(centre - j));
     FitBufferRe[j] = spectrumRe_[j] = y.real();
     FitBufferIm[j] = spectrumIm_[j] = y.imag();
     if (j > 0) {

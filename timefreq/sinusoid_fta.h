@@ -34,8 +34,9 @@ class SinusoidFitFTA : public FTA {
   SpectrumLineLists Lines;
 
  protected:
-  // Loads the fitted sequence into the fit buffers and the conjugate
-  // extension used for the start spectrum into spectrumRe_/spectrumIm_.
+  // Loads the fitted sequence of the window brought to order one
+  // (WindowScaling) into the fit buffers and the conjugate extension used
+  // for the start spectrum into spectrumRe_/spectrumIm_.
   virtual void LoadWindow(const AnalyticSignalClass& signal, int offset) = 0;
   // The objective of the search and the evaluation of the final fit.
   virtual ObjectiveFunction Objective() const = 0;

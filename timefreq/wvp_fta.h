@@ -16,9 +16,10 @@ class WVP_FTA : public GridFTA {
 
  protected:
   // Fills the thread's transform arrays with the conjugate-symmetric lag
-  // product around sample `centre` and transforms it; returns the real
-  // parts, which are the distribution.
-  const double* TransformLagProduct(const AnalyticSignalClass& signal, int centre) const;
+  // product of the window at `offset` (around the sample `offset` after the
+  // range's first, brought to order one by WindowScaling) and transforms it;
+  // returns the real parts, which are the distribution.
+  const double* TransformLagProduct(const AnalyticSignalClass& signal, int offset) const;
 };
 
 }  // namespace vorenta

@@ -72,10 +72,11 @@ TEST(WVS_FTA, ShowsAComponentAtItsOwnFrequencyFromTheDoubledLagProduct) {
 
 TEST(WVS_FTA, ALagProductThatOverflowsGivesAZeroColumn) {
   SetRandomSeed(7);
-  // Samples near 1e200: the lag products overflow while the window is read,
-  // before any fit is tried; the window must fail, not fit infinities.
+  // Samples whose modulus lies beyond the double range have no scale to be
+  // brought to order one by: the lag products overflow while the window is
+  // read, before any fit is tried; the window must fail, not fit infinities.
   AnalyticSignalClass signal = testing::MakeSignal(200, [](int k) {
-    return (k < 100 ? 1.0 : 1e200) * std::polar(1.0, 2 * std::numbers::pi * 0.1 * k);
+    return k < 100 ? std::polar(1.0, 2 * std::numbers::pi * 0.1 * k) : std::complex<double>(1.5e308, -1.5e308);
   });
   WVS_FTA fit(1, 2);
   fit.RunWindows(signal, 40, 1);
