@@ -111,3 +111,28 @@ def test_ctrl_c_ends_a_long_fit_promptly_and_the_module_stays_usable():
     x = vorenta.generate(10000, [(1.0, 0.1, 0.0, 0.0)], noise=0.5, seed=4)
     assert_interrupted_promptly(lambda: vorenta.spectrum(x, "Simplex", order=40, passes=100))  # minutes otherwise
     assert vorenta.spectrum(x[:100], "Quasi-Newton", order=1).kind == "lines"
+
+
+@pytest.mark.parametrize("method, order", [
+    ("Simplex", 2), ("Quasi-Newton", 2), ("Prony", 4), ("PronyModif", 4),
+    ("AR Burg", 20), ("AR Covarience", 20), ("Music", 20), ("EV", 20),
+])
+def test_data_of_strain_size_give_the_answer_of_data_of_order_one(method, order):
+    # Gravitational-wave strain is of order 1e-21: the same signal at that size
+    # must give the same curve, frequencies and error, and amplitudes and model
+    # in proportion.
+    x = vorenta.generate(300, [(1.0, 0.1003, 0.0, 0.0), (0.5, -0.2, 1.0, 0.0)], noise=0.01, seed=4)
+    ordinary = vorenta.spectrum(x, method, order=order, subspace=2, seed=2)
+    tiny = vorenta.spectrum(x * 1e-21, method, order=order, subspace=2, seed=2)
+    np.testing.assert_allclose(tiny.level_db, ordinary.level_db, atol=1e-7)
+    np.testing.assert_allclose(tiny.frequency, ordinary.frequency, atol=1e-12)
+    np.testing.assert_allclose(tiny.components.frequency, ordinary.components.frequency, atol=1e-10)
+    # The forecast's 400th sample turns a frequency difference of 1e-11 into
+    # a relative 1e-8.
+    for scaled, expected, tolerance in [(tiny.components.amplitude, ordinary.components.amplitude, 1e-9),
+                                        (tiny.model, ordinary.model, 1e-7)]:
+        assert scaled.size == expected.size
+        if expected.size:
+            np.testing.assert_allclose(scaled * 1e21, expected, rtol=0, atol=tolerance * np.abs(expected).max())
+    if ordinary.relative_error is not None:
+        assert tiny.relative_error == pytest.approx(ordinary.relative_error, rel=1e-8)
