@@ -271,7 +271,6 @@ SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSear
   report.Computed = true;
 
   report.RelativeError = PresentSinusoidFit(request.SelectionStart, request.SelectionEnd);
-  SeedRandomFromClock();
 
   FitPassStorage storage(n);
   const PassWatchScope watch(request.Callback);

@@ -58,8 +58,10 @@ enum class SinusoidSearch {
   // first pass starts from FitTable, each later one from FitTable after a
   // pass that improved the previous pass's error by more
   // than 0.1 %, else from random frequencies (multiples of 2*pi*1e-6 in
-  // [-pi, pi), drawn from the process's generator, seeded from the clock at
-  // the start of the run). A pass whose minimisation fails counts as no
+  // [-pi, pi), drawn from the process's generator as the caller left it:
+  // the window seeds it from the clock before each run, and a fixed seed
+  // makes a run repeat, so that a run of more passes is a run of fewer
+  // followed by further ones). A pass whose minimisation fails counts as no
   // improvement, as does a pass the callback abandons. Without a callback
   // exactly one pass is made.
   kSimplex,
@@ -86,6 +88,8 @@ enum class SinusoidSearch {
 //   kContinue ends the run, kQuasiNewton ends after its pass in any case.
 //   Inside a pass the callback hears of every objective evaluation; kStop
 //   there ends the run after the pass, kAbandon abandons the pass.
+// The result of a run is thus the best fit of all its passes: its relative
+// error never exceeds that of a shorter run from the same start.
 // Report: MainParameterUsed = n, RelativeError = that of the best fit
 // presented, PassCount, what SampleBuffer holds (spectrum_run.h); no decibel
 // range (the line spectrum is in SpectrumLines.Merged). Throws VorentaError(kSinusoidFitFailureMessage) when

@@ -4,7 +4,7 @@ import numpy as np
 import pytest
 
 import vorenta
-from conftest import ascending_bins, assert_interrupted_promptly, decibels
+from conftest import DATA_DIR, ascending_bins, assert_interrupted_promptly, decibels
 from oracles import numpy_burg
 
 
@@ -136,3 +136,12 @@ def test_data_of_strain_size_give_the_answer_of_data_of_order_one(method, order)
             np.testing.assert_allclose(scaled * 1e21, expected, rtol=0, atol=tolerance * np.abs(expected).max())
     if ordinary.relative_error is not None:
         assert tiny.relative_error == pytest.approx(ordinary.relative_error, rel=1e-8)
+
+
+def test_a_longer_simplex_run_never_ends_with_a_worse_fit():
+    # With a fixed seed a run of more passes is the run of fewer followed by
+    # further passes, and a run keeps the best fit of its passes.
+    columns = np.loadtxt(DATA_DIR / "two_tone_complex.txt")
+    x = columns[:, 0] + 1j * columns[:, 1]
+    errors = [vorenta.spectrum(x, "Simplex", order=2, seed=1, passes=p).relative_error for p in range(1, 9)]
+    assert all(later <= earlier for earlier, later in zip(errors, errors[1:])), errors

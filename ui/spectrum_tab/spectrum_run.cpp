@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/random.h"
 #include "core/signal_store.h"
 #include "spectrum/method_parameters.h"
 #include "spectrum/result_model.h"
@@ -172,6 +173,9 @@ void SpectrumRun::RunSinusoidFit(int item) {
   }
   shownError_ = HUGE_VAL;
 
+  // Every fit of the window draws its restarts afresh; the engine takes them
+  // from the generator as the caller seeded it.
+  SeedRandomFromClock();
   SpectrumRunRequest request;
   request.MainParameter = n;
   request.SelectionStart = SelectionStart;
