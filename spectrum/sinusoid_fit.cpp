@@ -249,17 +249,6 @@ double PresentSinusoidFit(std::int32_t selectionStart, std::int32_t selectionEnd
   return error;
 }
 
-std::vector<SinusoidTableRow> SinusoidTableRows() {
-  const int count = PresentedCount();
-  std::vector<SinusoidTableRow> rows;
-  rows.reserve(count + 1);
-  rows.push_back(SinusoidTableRow{ComponentTable.Amplitude[count], 0.0, ComponentTable.Phase[count]});
-  for (int i = 0; i < count; ++i) {
-    rows.push_back(SinusoidTableRow{ComponentTable.Amplitude[i], ComponentTable.Frequency[i], ComponentTable.Phase[i]});
-  }
-  return rows;
-}
-
 SpectrumRunReport RunSinusoidFit(const SpectrumRunRequest& request, SinusoidSearch search) {
   ResultKind = result_kind::kSinusoidFit;
   const int n = ClampSinusoidCountToSelection(request.MainParameter,

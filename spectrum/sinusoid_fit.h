@@ -15,12 +15,6 @@
 namespace vorenta {
 
 // One row of the component table of a sinusoid fit.
-struct SinusoidTableRow {
-  double Amplitude = 0;
-  double Frequency = 0;  // cycles per sample, not divided by the time step
-  double Phase = 0;      // radians
-};
-
 // The kind-1 presentation, run after every fit step and by the view:
 //  1. loads the whole selection start .. end (N samples), brought to order
 //     one by SelectionScaling, into the fit buffers (where the fit's passes
@@ -44,12 +38,6 @@ struct SinusoidTableRow {
 // Returns the relative error of the evaluated fit. Throws
 // VorentaError(kSinusoidFitFailureMessage) when the fit is not finite.
 double PresentSinusoidFit(std::int32_t selectionStart, std::int32_t selectionEnd);
-
-// The component table of the last presentation, in row order: first the
-// constant term (frequency 0, Amplitude and Phase of entry ComponentCount),
-// then entries 0 .. ComponentCount-1. ComponentCount is limited to 0 .. 200
-// as in the presentation.
-std::vector<SinusoidTableRow> SinusoidTableRows();
 
 // Which minimiser a pass uses.
 enum class SinusoidSearch {

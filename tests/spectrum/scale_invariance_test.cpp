@@ -20,6 +20,7 @@
 #include "spectrum/sinusoid_fit.h"
 #include "spectrum/sinusoid_objective.h"
 #include "spectrum/spectrum_methods.h"
+#include "spectrum/spectrum_result.h"
 #include "spectrum_test_signals.h"
 #include "tests/case_names.h"
 
@@ -76,7 +77,7 @@ Outcome RunAtScale(const MethodCase& c, double scale) {
       out.curve.push_back(line.Amplitude);
       out.frequency.push_back(line.Frequency);
     }
-    for (const SinusoidTableRow& row : SinusoidTableRows()) {
+    for (const ComponentRecord& row : ComponentRows(TakeSpectrumResult(report))) {
       out.amplitude.push_back(row.Amplitude / scale);
       out.phase.push_back(row.Phase);
     }

@@ -16,6 +16,8 @@
 #include "spectrum/fit_table.h"
 #include "spectrum/result_model.h"
 #include "spectrum/sinusoid_objective.h"
+#include "spectrum/spectrum_result.h"
+#include "spectrum/spectrum_run.h"
 #include "spectrum_test_signals.h"
 #include "tests/case_names.h"
 
@@ -73,7 +75,7 @@ TEST_F(SinusoidFitTest, QuasiNewtonFitsTheExampleFromThePeriodogramPeaks) {
   // Ascending: -0.23 before 0.1.
   EXPECT_NEAR(FitTable[0] / kTwoPi, -0.23, 1e-7);
   EXPECT_NEAR(FitTable[1] / kTwoPi, 0.1, 1e-7);
-  const std::vector<SinusoidTableRow> rows = SinusoidTableRows();
+  const std::vector<ComponentRecord> rows = ComponentRows(TakeSpectrumResult(report));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_NEAR(rows[0].Amplitude, 0.2236, 1e-4);
   EXPECT_NEAR(rows[0].Phase, 0.4636, 1e-4);

@@ -19,6 +19,7 @@
 #include "spectrum/result_model.h"
 #include "spectrum/sinusoid_fit.h"
 #include "spectrum/spectrum_methods.h"
+#include "spectrum/spectrum_result.h"
 #include "spectrum_test_signals.h"
 #include "tests/case_names.h"
 
@@ -70,7 +71,7 @@ TEST_P(WholeSelectionTest, TheLaterComponentShowsAndTheReportSaysWhatTheChartsGe
   if (ResultKind == result_kind::kSinusoidFit) {
     // The least-squares amplitudes of components present for a third and two
     // thirds of the selection.
-    const std::vector<SinusoidTableRow> rows = SinusoidTableRows();
+    const std::vector<ComponentRecord> rows = ComponentRows(TakeSpectrumResult(report));
     const auto late = std::min_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
       return std::abs(a.Frequency - kLateFrequency) < std::abs(b.Frequency - kLateFrequency);
     });
