@@ -55,14 +55,15 @@ std::int16_t ColumnWithin(std::int16_t column, std::uint16_t columnCount) {
   return column >= 1 && column <= columnCount ? column : std::int16_t{0};
 }
 
-// The channel columns the reader takes from an accepted answer.
-void ChooseColumns(const ImportSettingsRequest& request, const ImportSettingsAnswer& answer, ReaderDatas& columns) {
-  if (!request.selectorsEnabled) {
+// The channel columns the reader takes from an accepted answer for the file
+// as probed (`check`): a one-column file offers no choice.
+void ChooseColumns(const CheckDatas& check, const ImportSettingsAnswer& answer, ReaderDatas& columns) {
+  if (check.ColumnCount < 2) {
     columns.SetColumn1(1);
     return;
   }
-  columns.SetColumn1(ColumnWithin(answer.column1, request.columnCount));
-  columns.SetColumn2(ColumnWithin(answer.column2, request.columnCount));
+  columns.SetColumn1(ColumnWithin(answer.column1, check.ColumnCount));
+  columns.SetColumn2(ColumnWithin(answer.column2, check.ColumnCount));
 }
 
 ImportResult Refuse(const std::string& message) {
@@ -77,17 +78,13 @@ ImportResult ImportDataFile(const std::string& filePath, const ImportSettingsSte
   CheckDatas check;
   if (ProbeFile(check, filePath, separator) == 0) return {};
 
-  ImportSettingsRequest request = MakeRequest(filePath, check, separator, {});
-  const ImportSettingsAnswer answer = settingsStep(request);
+  const ImportSettingsAnswer answer = settingsStep(MakeRequest(filePath, check, separator, {}));
   // Cancel abandons the import: the signal on screen may be the only copy
   // of a generated or cropped one.
   if (!answer.accepted) return {};
-  if (answer.separator != separator) {
-    if (ProbeFile(check, filePath, answer.separator) == 0) return {};
-    request = MakeRequest(filePath, check, answer.separator, {});
-  }
+  if (answer.separator != separator && ProbeFile(check, filePath, answer.separator) == 0) return {};
   ReaderDatas columns(check);
-  ChooseColumns(request, answer, columns);
+  ChooseColumns(check, answer, columns);
   const std::uint16_t factor = std::clamp<std::uint16_t>(answer.decimation, 1, kLargestDecimation);
   if (columns.Column1 == 0 && columns.Column2 == 0) return Refuse(kNoChannelColumnMessage);
 

@@ -32,10 +32,9 @@ int LoadFitBuffersFromSelection(std::int32_t start, std::int32_t end, const Powe
   const auto count = static_cast<int>(length);
   SizeFitBuffers(count);
   for (int n = 0; n < count; ++n) {
-    // start + n <= end, so the index stays within int32.
-    const auto index = static_cast<std::int32_t>(start + n);
-    FitBufferRe[n] = scaling.Apply(Channel1[index]);
-    FitBufferIm[n] = scaling.Apply(Channel2[index]);
+    const ComplexSample sample = scaling.Apply(SelectionSample(start, n));
+    FitBufferRe[n] = sample.re;
+    FitBufferIm[n] = sample.im;
   }
   return count;
 }

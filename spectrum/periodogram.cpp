@@ -15,11 +15,8 @@ namespace vorenta {
 
 int PeriodogramMagnitudes(std::int32_t start, std::int32_t end, double* re, double* im, double* magnitudes,
                           const PowerOfTwoScaling& scaling) {
-  WrapIntoBins(SelectionLength(start, end), kPeriodogramLength, re, im, [start, &scaling](std::int64_t n) {
-    // start + n <= end, so the index fits in int32.
-    const auto index = static_cast<std::int32_t>(start + n);
-    return scaling.Apply(ComplexSample{Channel1[index], Channel2[index]});
-  });
+  WrapIntoBins(SelectionLength(start, end), kPeriodogramLength, re, im,
+               [start, &scaling](std::int64_t n) { return scaling.Apply(SelectionSample(start, n)); });
   int failure = 0;
   ComplexFft(re, im, kPeriodogramLength, failure);
   for (int k = 0; k < kPeriodogramLength; ++k) {

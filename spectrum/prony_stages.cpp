@@ -96,9 +96,8 @@ std::vector<ExtendedComplex> ReadSelectionExtended(std::int32_t start, std::int3
                                                    const PowerOfTwoScaling& scaling) {
   std::vector<ExtendedComplex> x(static_cast<std::size_t>(SelectionLength(start, end)));
   for (std::size_t n = 0; n < x.size(); ++n) {
-    // start + n <= end, so the index fits in int32.
-    const auto index = static_cast<std::int32_t>(start + static_cast<std::int64_t>(n));
-    x[n] = ExtendedComplex(scaling.Apply(Channel1[index]), scaling.Apply(Channel2[index]));
+    const ComplexSample sample = scaling.Apply(SelectionSample(start, static_cast<std::int64_t>(n)));
+    x[n] = ExtendedComplex(sample.re, sample.im);
   }
   return x;
 }
@@ -254,9 +253,8 @@ void CommitPronyResult(const PronyComponents& components, const std::vector<Comp
   std::vector<ComplexSample> unscaledModel(stored);
   for (std::size_t i = 0; i < count; ++i) amplitudes[i] = scaling.Undo(components.Amplitude[i]);
   for (std::size_t n = 0; n < stored; ++n) unscaledModel[n] = scaling.Undo(model[n]);
-  const auto finite = [](const ComplexSample& v) { return std::isfinite(v.re) && std::isfinite(v.im); };
   if (!std::all_of(amplitudes.begin(), amplitudes.end(), [](double a) { return std::isfinite(a); }) ||
-      !std::all_of(unscaledModel.begin(), unscaledModel.end(), finite)) {
+      !AllSamplesFinite(unscaledModel)) {
     throw VorentaError(kPronyFailureMessage);
   }
 

@@ -1,6 +1,7 @@
 #include "spectrum/selection_staging.h"
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 
 namespace vorenta {
@@ -22,9 +23,8 @@ int StageSelection(std::int32_t start, std::int32_t end) {
 
 PowerOfTwoScaling SelectionScaling(std::int32_t start, std::int32_t end) {
   return PowerOfTwoScaling::ForSamples(SelectionLength(start, end), [start](std::int64_t n) {
-    // start + n <= end, so the index fits in int32.
-    const auto index = static_cast<std::int32_t>(start + n);
-    return std::complex<double>(Channel1[index], Channel2[index]);
+    const ComplexSample sample = SelectionSample(start, n);
+    return std::complex<double>(sample.re, sample.im);
   });
 }
 
@@ -33,9 +33,7 @@ std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, i
   const std::int64_t length = SelectionLength(start, end);
   std::vector<ComplexSample> samples(static_cast<std::size_t>(length + std::max(room, 0)));
   for (std::int64_t n = 0; n < length; ++n) {
-    // start + n <= end, so the index fits in int32.
-    const auto index = static_cast<std::int32_t>(start + n);
-    samples[static_cast<std::size_t>(n)] = scaling.Apply(ComplexSample{Channel1[index], Channel2[index]});
+    samples[static_cast<std::size_t>(n)] = scaling.Apply(SelectionSample(start, n));
   }
   return samples;
 }
@@ -43,6 +41,11 @@ std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, i
 bool AllSamplesZero(std::span<const ComplexSample> samples) {
   return std::all_of(samples.begin(), samples.end(),
                      [](const ComplexSample& sample) { return sample.re == 0.0 && sample.im == 0.0; });
+}
+
+bool AllSamplesFinite(std::span<const ComplexSample> samples) {
+  return std::all_of(samples.begin(), samples.end(),
+                     [](const ComplexSample& sample) { return std::isfinite(sample.re) && std::isfinite(sample.im); });
 }
 
 void RecordSampleBufferUse(SpectrumRunReport& report, std::int64_t selectionLength, int forecastLength) {

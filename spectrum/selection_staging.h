@@ -22,6 +22,13 @@ std::int64_t SelectionLength(std::int32_t start, std::int32_t end);
 // content. Returns the staged count (0 for an empty selection).
 int StageSelection(std::int32_t start, std::int32_t end);
 
+// Sample n of the selection starting at `start` (n < its length, so the index
+// fits in int32): (Channel1[start + n], Channel2[start + n]), 0 outside a channel.
+inline ComplexSample SelectionSample(std::int32_t start, std::int64_t n) {
+  const auto index = static_cast<std::int32_t>(start + n);
+  return ComplexSample{Channel1[index], Channel2[index]};
+}
+
 // The scaling that brings the selection start .. end to order one before an
 // estimate (PowerOfTwoScaling::ForSamples over its samples; none for an
 // empty selection).
@@ -36,6 +43,10 @@ std::vector<ComplexSample> ReadSelection(std::int32_t start, std::int32_t end, i
 // True when every sample has zero real and imaginary parts: a selection with
 // nothing to estimate from.
 bool AllSamplesZero(std::span<const ComplexSample> samples);
+
+// True when no real or imaginary part is infinite or NaN: a model scaled back
+// that is still fit to show.
+bool AllSamplesFinite(std::span<const ComplexSample> samples);
 
 // Fills AnalysedLength, ModelLength and ForecastLength of `report` for a run
 // over `selectionLength` samples whose model or staged samples start at

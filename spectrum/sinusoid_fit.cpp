@@ -85,8 +85,7 @@ void ScaleBackPresentation(const PowerOfTwoScaling& scaling, int count, std::int
   }
   const auto finite = [](double v) { return std::isfinite(v); };
   if (!std::all_of(ComponentTable.Amplitude.begin(), ComponentTable.Amplitude.begin() + count + 1, finite) ||
-      !std::all_of(SampleBuffer.begin(), SampleBuffer.begin() + modelLength,
-                   [](const ComplexSample& v) { return std::isfinite(v.re) && std::isfinite(v.im); })) {
+      !AllSamplesFinite(std::span<const ComplexSample>(SampleBuffer.data(), static_cast<std::size_t>(modelLength)))) {
     throw VorentaError(kSinusoidFitFailureMessage);
   }
 }

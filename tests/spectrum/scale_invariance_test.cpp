@@ -83,7 +83,7 @@ Outcome RunAtScale(const MethodCase& c, double scale) {
     }
   } else {
     out.curve.assign(SpectrumDb.begin(), SpectrumDb.end());
-    const bool components = ResultKind == result_kind::kProny || ResultKind == result_kind::kPronyModified;
+    const bool components = ListsComponents(ResultKind);
     for (int i = 0; components && i < ComponentCount; ++i) {
       out.frequency.push_back(ComponentTable.Frequency[i]);
       out.amplitude.push_back(ComponentTable.Amplitude[i] / scale);
