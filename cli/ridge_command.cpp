@@ -90,8 +90,10 @@ int RunRidgeCommand(std::span<const std::string_view> arguments) {
         return TakeRidgeOption(argument, cursor, ridge);
       });
   if (!ridge.modelFile.empty() && !ridge.harmonics) throw UsageError("--model needs --harmonics");
+  CheckTfOutputs(options);
   if (!ComputeTf(options)) return kExitRefused;
   const FTA& analysis = *CurrentAnalysis;
+  if (!WriteTfOutputs(options, analysis)) return kExitRefused;
   const RidgeTrack track = TrackRidge(analysis, LayoutOfMethod(options.method), ridge.track, ridge.anchor);
   for (std::size_t c = 0; c < track.frequency.size(); ++c) {
     std::cout << (static_cast<long long>(analysis.FirstSample) + static_cast<long long>(c) * analysis.Step) << '\t'

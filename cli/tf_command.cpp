@@ -208,12 +208,12 @@ bool ComputeTf(const TfOptions& options) {
   return true;
 }
 
-int RunTfCommand(std::span<const std::string_view> arguments) {
-  const TfOptions options = ParseTfOptions(arguments);
+void CheckTfOutputs(const TfOptions& options) {
   if (!options.imageFile.empty() && FindPalette(options.palette) != FindPalette("Grey") && !EndsWith(options.imageFile, ".png"))
     throw UsageError("--palette needs a .png image");
-  if (!ComputeTf(options)) return kExitRefused;
-  FTA& analysis = *CurrentAnalysis;
+}
+
+bool WriteTfOutputs(const TfOptions& options, const FTA& analysis) {
   bool written = true;
   if (!options.matrixFile.empty()) written = WriteMatrix(options.matrixFile, analysis, analysis.PowerMatrix) && written;
   if (!options.frequencyFile.empty())
@@ -223,7 +223,14 @@ int RunTfCommand(std::span<const std::string_view> arguments) {
   if (!options.csvFile.empty())
     SaveResultCsv(options.csvFile, analysis, LayoutOfMethod(options.method), WholeResult(analysis),
                   options.samplingRate);
-  return written ? kExitSuccess : kExitRefused;
+  return written;
+}
+
+int RunTfCommand(std::span<const std::string_view> arguments) {
+  const TfOptions options = ParseTfOptions(arguments);
+  CheckTfOutputs(options);
+  if (!ComputeTf(options)) return kExitRefused;
+  return WriteTfOutputs(options, *CurrentAnalysis) ? kExitSuccess : kExitRefused;
 }
 
 }  // namespace vorenta::cli

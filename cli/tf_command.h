@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/import_options.h"
 #include "timefreq/analysis_parameters.h"
+#include "timefreq/fta.h"
 
 namespace vorenta::cli {
 
@@ -48,6 +49,15 @@ TfOptions ParseTfOptions(std::span<const std::string_view> arguments, const Extr
 // Imports, selects and runs the distribution into CurrentAnalysis, reporting
 // on standard error. False (after saying why) when nothing was computed.
 bool ComputeTf(const TfOptions& options);
+
+// Refuses output options that do not go together (a palette for a grey
+// .pgm image). Throws UsageError.
+void CheckTfOutputs(const TfOptions& options);
+
+// Writes the files the options name from the computed run: matrices, image
+// and CSV. False when one could not be written (after saying so); the CSV
+// throws VorentaError with the program's message.
+bool WriteTfOutputs(const TfOptions& options, const FTA& analysis);
 
 // The arguments after "tf". Returns the exit code; throws UsageError for
 // wrong arguments.

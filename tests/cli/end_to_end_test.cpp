@@ -402,6 +402,18 @@ TEST(CliRidgeTest, TracksAChirpWindowByWindowAndFitsAlongIt) {
   EXPECT_EQ(ParseRows(ReadWholeFile(model)).size(), 598u);  // samples 0 .. 597, the last centre
 }
 
+TEST(CliRidgeTest, WritesTheFilesOfTheTfOptionsItTakes) {
+  const std::string path = TempPath("ridge_outputs.txt");
+  ASSERT_EQ(RunCli("generate '" + path + "' --samples 200 --chirp --component 1,0.1,0.3").exitCode, 0);
+  const std::string matrix = TempPath("ridge_matrix.txt");
+  std::remove(matrix.c_str());
+  const Outcome outcome =
+      RunCli("ridge '" + path + "' --columns 1,2 --method Fourier --window 16 --fft 64 --matrix '" + matrix + "'");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  // One line per row of the distribution, as "tf" writes it.
+  EXPECT_EQ(ParseRows(ReadWholeFile(matrix)).size(), 64u);
+}
+
 TEST(CliUsageTest, WrongArgumentsExitTwoWithAUsageLine) {
   for (const char* arguments : {"", "frobnicate", "spectrum", "spectrum x.txt", "spectrum x.txt --method Nope",
                                 "spectrum x.txt --method EV --order two", "generate", "generate out.txt --samples",
