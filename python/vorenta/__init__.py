@@ -575,6 +575,7 @@ def harmonic_fit(x, ridge, harmonics=1, auto_phase=True, initial_phase=0.0):
     harmonics     K, 1 .. 5 (default 1)
     auto_phase    True: the fundamental keeps its fitted phase; False: its
                   phase is replaced by initial_phase (radians)
+    initial_phase the fundamental's phase in radians when auto_phase is False
 
     Returns a HarmonicFit (model, relative_error, phase).
     """

@@ -10,7 +10,8 @@ import pytest
 import vorenta
 
 # The functions whose docstrings hold a table of their arguments.
-FUNCTIONS = [vorenta.read_signal, vorenta.generate, vorenta.spectrum, vorenta.tf]
+FUNCTIONS = [vorenta.read_signal, vorenta.generate, vorenta.spectrum, vorenta.tf, vorenta.ridge,
+             vorenta.harmonic_fit]
 
 
 @pytest.mark.parametrize("function", FUNCTIONS, ids=lambda f: f.__name__)

@@ -16,10 +16,17 @@ namespace vorenta {
 // new signal, the result's curve or its lines.
 enum class SpectrumContent { None, Curve, Lines };
 
+// The level floor of every curve, and the chart's lower edge before a run.
+inline constexpr double kLowestLevel = -100;
+
+// The chart's ranges before a run and under "AutoScale": every frequency,
+// the floor up to 0 dB.
+inline void ShowWholeSpectrumRange(Chart& spectrumChart) { spectrumChart.SetRanges(-0.5, kLowestLevel, 0.5, 0); }
+
 struct SpectrumTabState {
   explicit SpectrumTabState(const SpectrumPage& page)
       : realChart(page.PaintBox2), imagChart(page.PaintBox4), spectrumChart(page.PaintBox6) {
-    spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+    ShowWholeSpectrumRange(spectrumChart);
   }
 
   Chart realChart;      // PaintBox2: the real part, its model and forecast

@@ -39,7 +39,6 @@ namespace vorenta {
 
 namespace {
 
-constexpr double kLowestLevel = -100;
 constexpr int kLevelStripWidth = 30;  // the level strip's width while its labels fit
 
 // Hides the cursor read-outs when the pointer moves over the bottom panel.
@@ -365,7 +364,7 @@ void SpectrumView::ResetForNewSignal() {
   page_.ModelCoverage->hide();
   state_.content = SpectrumContent::None;
   state_.result = SpectrumResult{};
-  state_.spectrumChart.SetRanges(-0.5, kLowestLevel, 0.5, 0);
+  ShowWholeSpectrumRange(state_.spectrumChart);
   RecomputeSpectrumSteps();
   Repaint();
 }
@@ -379,7 +378,7 @@ void SpectrumView::ShowAllSpectrum() {
     FitRange(low, high);  // a flat spectrum still gets a range to show
     state_.spectrumChart.SetRanges(-0.5, low, 0.5, high);
   } else {
-    state_.spectrumChart.SetRanges(-0.5, kLowestLevel, 0.5, 0);
+    ShowWholeSpectrumRange(state_.spectrumChart);
   }
   RecomputeSpectrumSteps();
   Repaint();
@@ -559,7 +558,7 @@ void SpectrumView::ShowSinusoidFit(double error) {
   const int rows = static_cast<int>(state_.result.Components.size()) + 1;
   if (page_.StringGrid1->rowCount() != rows) ResetComponentRows(page_.StringGrid1, rows, false);
   FillSinusoidComponentRows(page_.StringGrid1, state_.result);
-  if (autoScale_->isChecked()) state_.spectrumChart.SetRanges(-0.5, -100, 0.5, 0);
+  if (autoScale_->isChecked()) ShowWholeSpectrumRange(state_.spectrumChart);
   RecomputeSpectrumSteps();
   Repaint();
 }

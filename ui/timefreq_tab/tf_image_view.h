@@ -71,16 +71,13 @@ class TfImageView : public QObject {
 
   const QImage& TfBitmap() const { return bitmap_; }
   // CellMap (x in columns, y in matrix rows) and TfMap (x in columns, y in
-  // normalised frequency) on the image; StripMap1 and StripMap2 (x in
-  // samples) on the real and imaginary strips.
+  // normalised frequency) on the image; StripMap2 (x in samples) on the
+  // imaginary strip.
   const Chart& CellMap() const { return cellMap_; }
   const Chart& TfMap() const { return tfMap_; }
-  const Chart& StripMap1() const { return stripMap1_; }
   const Chart& StripMap2() const { return stripMap2_; }
-  // The frequency scale's steps (in the units of "Fs=") and the time steps
-  // of the scale and the strips.
+  // The frequency scale's steps, in the units of "Fs=".
   TickSteps FrequencySteps() const { return frequencySteps_; }
-  TickSteps StripSteps() const { return stripSteps_; }
   // TfMap sized to the image as it is now.
   const Chart& FittedTfMap();
   // What the exported picture is made of: the result, its renderer, the

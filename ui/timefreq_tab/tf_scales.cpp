@@ -44,7 +44,7 @@ std::vector<TimeScaleLabel> TimeScaleLabels(const Scale& strip, int offset, doub
     const int left = std::clamp(x - textWidth / 2, 0, std::max(0, width - textWidth));
     if (left < previousEnd) continue;
     previousEnd = left + textWidth;
-    labels.push_back({x, left, std::move(text)});
+    labels.push_back({left, std::move(text)});
   }
   return labels;
 }

@@ -19,10 +19,8 @@ namespace vorenta {
 // the labels of TimeScaleLabels.
 void PaintTimeScale(QPainter& painter, const Scale& strip, int offset, TickSteps steps, int width, int height);
 
-// One label of the time scale: the column of its tick, its text and the
-// column where the text starts.
+// One label of the time scale: its text and the column where it starts.
 struct TimeScaleLabel {
-  int tick = 0;
   int left = 0;
   QString text;
 };
